@@ -794,64 +794,106 @@ std::uint8_t best_of(ZEV_MATCH_ENGINE& engine, int side, bool keepers, DRAW draw
 
 // The draws of a choice: CHECKED_DRAWS as random_number makes them; RUN_DRAWS once random_run_ready has made
 // room for them all, without the generator's checks (a limit the table does not serve is still drawn by
-// random_number, which may take up to three draws).
+// random_number, which may take up to three draws); KEPT_RUN_DRAWS the same from a run held for the whole
+// choice, its draws counted by the choice and taken from the generator when it ends (finish), so that no
+// draw waits on the generator's cursor of the one before. `plain` draws a limit as random_number does.
 struct CHECKED_DRAWS {
     static std::int32_t number(std::int32_t limit) { return random_number(limit); }
     static std::int32_t by(const RANDOM_BOUND& bound) { return random_number_by(bound); }
+    static std::int32_t plain(std::int32_t limit) { return random_number(limit); }
+    static void finish() {}
 };
 struct RUN_DRAWS {
     static std::int32_t number(std::int32_t limit) { return random_number_in_run(limit); }
     static std::int32_t by(const RANDOM_BOUND& bound) { return bound.by.limit != 0 ? random_number_in_run_by(bound.by) : random_number(bound.limit); }
+    static std::int32_t plain(std::int32_t limit) { return random_number(limit); }
+    static void finish() {}
+};
+struct KEPT_RUN_DRAWS {
+    RANDOM_RUN run = peek_random_run();
+    int taken = 0;
+
+    [[gnu::always_inline]] std::int32_t number(std::int32_t limit) { return run.draw(taken++, limit); }
+    [[gnu::always_inline]] std::int32_t by(const RANDOM_BOUND& bound) { return bound.by.limit != 0 ? run.draw(taken++, bound.by) : plain(bound.limit); }
+    // Through the generator itself, the run taken up to here and held again after it.
+    [[gnu::noinline]] std::int32_t plain(std::int32_t limit)
+    {
+        skip_random_draws(taken);
+        const std::int32_t drawn = random_number(limit);
+        run = peek_random_run();
+        taken = 0;
+        return drawn;
+    }
+    void finish() const { skip_random_draws(taken); }
 };
 // Room for a choice over the side's players not in goal, each making at most six draws of three each.
 bool choice_run_ready(const ZEV_MATCH_ENGINE& engine, int side) { return random_run_ready(18 * engine.quick_lineups[side].outfield_count); }
 
 // random_less(the hidden byte, 20), by the player's bound while the byte is the one it was made from.
 template <class DRAWS>
-[[gnu::always_inline]] inline bool hidden_test(const MATCH_PLAYER& p)
+[[gnu::always_inline]] inline bool hidden_test(const MATCH_PLAYER& p, DRAWS& draws)
 {
     const std::int32_t hidden = p.player->hidden_33[0];
-    const std::int32_t first = hidden == p.quick_hidden.limit ? DRAWS::by(p.quick_hidden) : random_number(hidden);
-    return first < DRAWS::number(20);
+    const std::int32_t first = hidden == p.quick_hidden.limit ? draws.by(p.quick_hidden) : draws.plain(hidden);
+    return first < draws.number(20);
 }
 
 template <class DRAWS>
-[[gnu::always_inline]] inline double scorer_draw(const MATCH_PLAYER& p, bool penalty)
+[[gnu::always_inline]] inline double scorer_draw(const MATCH_PLAYER& p, bool penalty, DRAWS& draws)
 {
     double w = p.quick_weights[choice_scorer];
-    if (hidden_test<DRAWS>(p)) w *= 0.7;
+    if (hidden_test(p, draws)) w *= 0.7;
     const RANDOM_BOUND* limits = p.quick_draws;
     double d;
     if (penalty) {
-        d = DRAWS::by(limits[draw_penalty]);
-    } else if (DRAWS::number(7) == 0) {
-        d = DRAWS::by(limits[draw_free_kick_shot]);
-    } else if (DRAWS::number(3) < 2) {
-        d = w * DRAWS::by(limits[draw_shot]);
+        d = draws.by(limits[draw_penalty]);
+    } else if (draws.number(7) == 0) {
+        d = draws.by(limits[draw_free_kick_shot]);
+    } else if (draws.number(3) < 2) {
+        d = w * draws.by(limits[draw_shot]);
     } else {
-        d = w * DRAWS::by(limits[draw_header]);
+        d = w * draws.by(limits[draw_header]);
     }
-    if (d > 25) d -= DRAWS::number(5);
+    if (d > 25) d -= draws.number(5);
     return d;
 }
 
 template <class DRAWS>
-[[gnu::always_inline]] inline double assist_draw(const MATCH_PLAYER& p, bool set_piece)
+[[gnu::always_inline]] inline double assist_draw(const MATCH_PLAYER& p, bool set_piece, DRAWS& draws)
 {
     double w = p.quick_weights[set_piece ? choice_set_piece_assist : choice_assist];
-    if (hidden_test<DRAWS>(p)) w *= 0.75;
+    if (hidden_test(p, draws)) w *= 0.75;
     const RANDOM_BOUND* limits = p.quick_draws;
-    if (set_piece) return static_cast<double>(DRAWS::by(limits[draw_set_piece_assist]));
-    if (DRAWS::number(5) < 4) return w * DRAWS::by(limits[draw_pass_assist]);
-    return w * DRAWS::by(limits[draw_header_assist]);
+    if (set_piece) return static_cast<double>(draws.by(limits[draw_set_piece_assist]));
+    if (draws.number(5) < 4) return w * draws.by(limits[draw_pass_assist]);
+    return w * draws.by(limits[draw_header_assist]);
+}
+
+// The choice of the highest draw among the side's players not in goal, by `draw` (player, draws): from a run
+// kept for the whole choice where the lineup's players all have persons (the walk then draws nothing else)
+// and the room test passes, else by RUN_DRAWS or CHECKED_DRAWS.
+template <class DRAW>
+[[gnu::always_inline]] inline std::uint8_t best_of_drawn(ZEV_MATCH_ENGINE& engine, int side, DRAW draw)
+{
+    if (choice_run_ready(engine, side)) {
+        if (!engine.quick_sides[side].missing_person) {
+            KEPT_RUN_DRAWS draws;
+            const std::uint8_t chosen = best_of(engine, side, false, [&draws, &draw](MATCH_PLAYER& p, int) __attribute__((always_inline)) { return draw(p, draws); });
+            draws.finish();
+            return chosen;
+        }
+        RUN_DRAWS draws;
+        return best_of(engine, side, false, [&draws, &draw](MATCH_PLAYER& p, int) __attribute__((always_inline)) { return draw(p, draws); });
+    }
+    CHECKED_DRAWS draws;
+    return best_of(engine, side, false, [&draws, &draw](MATCH_PLAYER& p, int) __attribute__((always_inline)) { return draw(p, draws); });
 }
 
 }  // namespace
 
 std::uint8_t ZEV_MATCH_ENGINE::choose_scorer(int side, bool penalty)
 {
-    if (choice_run_ready(*this, side)) return best_of(*this, side, false, [penalty](MATCH_PLAYER& p, int) __attribute__((always_inline)) { return scorer_draw<RUN_DRAWS>(p, penalty); });
-    return best_of(*this, side, false, [penalty](MATCH_PLAYER& p, int) __attribute__((always_inline)) { return scorer_draw<CHECKED_DRAWS>(p, penalty); });
+    return best_of_drawn(*this, side, [penalty](const MATCH_PLAYER& p, auto& draws) __attribute__((always_inline)) { return scorer_draw(p, penalty, draws); });
 }
 
 std::uint8_t ZEV_MATCH_ENGINE::choose_card_player(int side, int kind)
@@ -865,8 +907,7 @@ std::uint8_t ZEV_MATCH_ENGINE::choose_card_player(int side, int kind)
 std::uint8_t ZEV_MATCH_ENGINE::choose_assist(int side, bool set_piece)
 {
     const std::uint8_t chosen =
-        choice_run_ready(*this, side) ? best_of(*this, side, false, [set_piece](MATCH_PLAYER& p, int) __attribute__((always_inline)) { return assist_draw<RUN_DRAWS>(p, set_piece); })
-                                      : best_of(*this, side, false, [set_piece](MATCH_PLAYER& p, int) __attribute__((always_inline)) { return assist_draw<CHECKED_DRAWS>(p, set_piece); });
+        best_of_drawn(*this, side, [set_piece](const MATCH_PLAYER& p, auto& draws) __attribute__((always_inline)) { return assist_draw(p, set_piece, draws); });
     if (random_number(5) == 0) return 255;
     return chosen;
 }
