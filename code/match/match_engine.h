@@ -222,9 +222,10 @@ public:
     // What the quick simulation's minutes read of each side's lineup, made with the lineup and kept in its
     // order up to the first player without a person (whom the minute reports), as arrays by place so that a
     // minute's arithmetic runs over all of them at once: his strengths S1..S7 without condition, the bands of
-    // S1..S3, his role's weights of the seven figures (0 without a role), his drains and his condition (kept
-    // on him too), his slack byte with its reciprocal. The places past the count hold zeros, which add nothing
-    // to a figure, so that the minute runs over the first twelve places (or all of them) whatever the count.
+    // S1..S3, his role's weights of the seven figures (0 without a role), his drains and his condition (put
+    // back on him wherever the ratings are, and after a dismissal's minute), his slack byte with its
+    // reciprocal. The places past the count hold zeros, which add nothing to a figure, so that the minute
+    // runs over the first twelve places (or all of them) whatever the count.
     // With them, when no player of the lineup is missing a person, its players not in goal in squad order
     // (those the choices of a scorer, an assist, a runner and a defender walk), with the weights of the last
     // two.
@@ -859,6 +860,9 @@ private:
     void rate_quick_player(int side, int n, int amount);
     void rate_quick_side(int side, int amount);
     void put_quick_ratings_back();
+    // The side's conditions as its minutes have drained them (held by place like the ratings), put back on
+    // its players; put_quick_ratings_back puts both sides' back as well.
+    void put_quick_conditions_back(int side);
     void quick_stop(bool from_minute_91);
     void set_goals(std::int8_t (&pair)[2]);
     void end_match_aftermath();

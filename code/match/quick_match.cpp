@@ -426,10 +426,10 @@ constexpr int eleven_columns = 12;
 
 // The minute's part of a side's figures that draws nothing, over its first COLUMNS places (the count rounded
 // up; the places past it hold zeros): each player's condition after his drain (MATCH_PLAYER::
-// drain_over_distance by the drains worked out for his distance), his strengths S1..S3 after their bands into
-// S, and the figures D..G of S4..S7 as they are into sums.
+// drain_over_distance by the drains worked out for his distance), his condition's part of the strengths
+// (condition x 0.01) into c, and the figures D..G of S4..S7 as they are into sums.
 template <int COLUMNS>
-[[gnu::always_inline]] inline void minute_without_draws(ZEV_MATCH_ENGINE::QUICK_SIDE& q, double (&S)[3][squad_size], int (&sums)[7])
+[[gnu::always_inline]] inline void minute_without_draws(ZEV_MATCH_ENGINE::QUICK_SIDE& q, double (&c)[squad_size], int (&sums)[7])
 {
     // The drain by his condition is picked by masks of its bits: the compiler keeps a choice of loaded values
     // by compares a branch, and these run over every place at once.
@@ -445,10 +445,7 @@ template <int COLUMNS>
         const float left = condition - std::bit_cast<float>(drain);
         q.condition[i] = left < 0.0f ? 0.0f : left;
     }
-    double c[COLUMNS];
     for (int i = 0; i < COLUMNS; ++i) c[i] = q.condition[i] * 0.01;
-    for (int k = 0; k < 3; ++k)
-        for (int i = 0; i < COLUMNS; ++i) S[k][i] = (q.base[k][i] + c[i]) * q.bands[k][i];
     for (int k = 3; k < 7; ++k) {
         int sum = 0;
         for (int i = 0; i < COLUMNS; ++i) sum += trunc_int(q.weight[k][i] * (q.base[k][i] + c[i]));
@@ -491,13 +488,17 @@ template <int PLAYERS>
     }
 }
 
-// Figures A..C from the strengths S1..S3 after the slack draws' factors.
+// Figures A..C from the strengths S1..S3 after their bands (each worked out here, where it is used) and the
+// slack draws' factors.
 template <int COLUMNS>
-[[gnu::always_inline]] inline void sum_strengths(const ZEV_MATCH_ENGINE::QUICK_SIDE& q, const double (&S)[3][squad_size], const double (&factor)[3][squad_size], int (&sums)[7])
+[[gnu::always_inline]] inline void sum_strengths(const ZEV_MATCH_ENGINE::QUICK_SIDE& q, const double (&c)[squad_size], const double (&factor)[3][squad_size], int (&sums)[7])
 {
     for (int k = 0; k < 3; ++k) {
         int sum = 0;
-        for (int i = 0; i < COLUMNS; ++i) sum += trunc_int(q.weight[k][i] * (S[k][i] * factor[k][i]));
+        for (int i = 0; i < COLUMNS; ++i) {
+            const double strength = (q.base[k][i] + c[i]) * q.bands[k][i];
+            sum += trunc_int(q.weight[k][i] * (strength * factor[k][i]));
+        }
         sums[k] = sum;
     }
 }
@@ -524,9 +525,17 @@ template <int COLUMNS>
 
 }  // namespace
 
+void ZEV_MATCH_ENGINE::put_quick_conditions_back(int side)
+{
+    const QUICK_SIDE& q = quick_sides[side];
+    for (int i = 0; i < q.count; ++i) q.players[i]->condition = q.condition[i];
+}
+
 void ZEV_MATCH_ENGINE::put_quick_ratings_back()
 {
-    for (QUICK_SIDE& q : quick_sides) {
+    for (int side = 0; side < 2; ++side) {
+        put_quick_conditions_back(side);
+        QUICK_SIDE& q = quick_sides[side];
         if (!q.ratings_held) continue;
         for (int i = 0; i < q.count; ++i) q.players[i]->match_rating = static_cast<std::int16_t>(q.held_rating[i]);
     }
@@ -560,12 +569,12 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
     const QUICK_LINEUP& lineup = quick_lineups[side];
     QUICK_SIDE& q = quick_sides[side];
     const int count = q.count;
-    double S[3][squad_size];
+    double c[squad_size];
     int sums[7];
     if (count <= eleven_columns) {
-        minute_without_draws<eleven_columns>(q, S, sums);
+        minute_without_draws<eleven_columns>(q, c, sums);
     } else {
-        minute_without_draws<squad_size>(q, S, sums);
+        minute_without_draws<squad_size>(q, c, sums);
     }
     // The strengths S1..S3 each x 0.75 on a fresh pair of draws (record holders only, in the lineup's order).
     // The slack draws of the whole side as one run when every player draws his six from it (any other takes
@@ -574,12 +583,12 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
     static constexpr double slack_factor[2] = {1.0, 0.75};
     double factor[3][squad_size];
     const int columns = count <= eleven_columns ? eleven_columns : squad_size;
-    for (auto& row : factor) std::fill(row, row + columns, 1.0);
     const int run_players = lineup.slack_run;
     const int run_entries = count <= eleven_columns ? 6 * eleven_columns : 6 * squad_size;
     if (run_players == count && random_run_ready(run_entries) && peek_random_run().draws_in_floats()) {
         // Every place draws: the factors of the whole run at once (with the places past the lineup's up to a
-        // whole number of steps, which the room test covers and the generator does not take).
+        // whole number of steps, which the room test covers and the generator does not take). They write
+        // every column the sums read.
         const RANDOM_RUN run = peek_random_run();
         skip_random_draws(6 * run_players);
         if (count <= eleven_columns) {
@@ -588,6 +597,7 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
             slack_factors<squad_size>(q, run, factor);
         }
     } else if (run_players >= 0 && random_run_ready(6 * run_players)) {
+        for (auto& row : factor) std::fill(row, row + columns, 1.0);
         const RANDOM_RUN run = take_random_run(6 * run_players);
         int j = 0;
         for (int i = 0; i < count; ++i) {
@@ -599,6 +609,7 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
             j += 6;
         }
     } else {
+        for (auto& row : factor) std::fill(row, row + columns, 1.0);
         for (int i = 0; i < count; ++i) {
             if (!q.has_record[i]) continue;
             const int slack = q.slack_byte[i];
@@ -612,11 +623,10 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
         }
     }
     if (count <= eleven_columns) {
-        sum_strengths<eleven_columns>(q, S, factor, sums);
+        sum_strengths<eleven_columns>(q, c, factor, sums);
     } else {
-        sum_strengths<squad_size>(q, S, factor, sums);
+        sum_strengths<squad_size>(q, c, factor, sums);
     }
-    for (int i = 0; i < count; ++i) q.players[i]->condition = q.condition[i];
     // By arithmetic on the answer rather than a branch: a rating near its norm goes up and down by turns. Every
     // role's change is a fall, so only the floor can be passed before the step; the step itself stays inside
     // the field, as a rating that rises is at most its norm and one that falls is above it.
@@ -784,64 +794,106 @@ std::uint8_t best_of(ZEV_MATCH_ENGINE& engine, int side, bool keepers, DRAW draw
 
 // The draws of a choice: CHECKED_DRAWS as random_number makes them; RUN_DRAWS once random_run_ready has made
 // room for them all, without the generator's checks (a limit the table does not serve is still drawn by
-// random_number, which may take up to three draws).
+// random_number, which may take up to three draws); KEPT_RUN_DRAWS the same from a run held for the whole
+// choice, its draws counted by the choice and taken from the generator when it ends (finish), so that no
+// draw waits on the generator's cursor of the one before. `plain` draws a limit as random_number does.
 struct CHECKED_DRAWS {
     static std::int32_t number(std::int32_t limit) { return random_number(limit); }
     static std::int32_t by(const RANDOM_BOUND& bound) { return random_number_by(bound); }
+    static std::int32_t plain(std::int32_t limit) { return random_number(limit); }
+    static void finish() {}
 };
 struct RUN_DRAWS {
     static std::int32_t number(std::int32_t limit) { return random_number_in_run(limit); }
     static std::int32_t by(const RANDOM_BOUND& bound) { return bound.by.limit != 0 ? random_number_in_run_by(bound.by) : random_number(bound.limit); }
+    static std::int32_t plain(std::int32_t limit) { return random_number(limit); }
+    static void finish() {}
+};
+struct KEPT_RUN_DRAWS {
+    RANDOM_RUN run = peek_random_run();
+    int taken = 0;
+
+    [[gnu::always_inline]] std::int32_t number(std::int32_t limit) { return run.draw(taken++, limit); }
+    [[gnu::always_inline]] std::int32_t by(const RANDOM_BOUND& bound) { return bound.by.limit != 0 ? run.draw(taken++, bound.by) : plain(bound.limit); }
+    // Through the generator itself, the run taken up to here and held again after it.
+    [[gnu::noinline]] std::int32_t plain(std::int32_t limit)
+    {
+        skip_random_draws(taken);
+        const std::int32_t drawn = random_number(limit);
+        run = peek_random_run();
+        taken = 0;
+        return drawn;
+    }
+    void finish() const { skip_random_draws(taken); }
 };
 // Room for a choice over the side's players not in goal, each making at most six draws of three each.
 bool choice_run_ready(const ZEV_MATCH_ENGINE& engine, int side) { return random_run_ready(18 * engine.quick_lineups[side].outfield_count); }
 
 // random_less(the hidden byte, 20), by the player's bound while the byte is the one it was made from.
 template <class DRAWS>
-[[gnu::always_inline]] inline bool hidden_test(const MATCH_PLAYER& p)
+[[gnu::always_inline]] inline bool hidden_test(const MATCH_PLAYER& p, DRAWS& draws)
 {
     const std::int32_t hidden = p.player->hidden_33[0];
-    const std::int32_t first = hidden == p.quick_hidden.limit ? DRAWS::by(p.quick_hidden) : random_number(hidden);
-    return first < DRAWS::number(20);
+    const std::int32_t first = hidden == p.quick_hidden.limit ? draws.by(p.quick_hidden) : draws.plain(hidden);
+    return first < draws.number(20);
 }
 
 template <class DRAWS>
-[[gnu::always_inline]] inline double scorer_draw(const MATCH_PLAYER& p, bool penalty)
+[[gnu::always_inline]] inline double scorer_draw(const MATCH_PLAYER& p, bool penalty, DRAWS& draws)
 {
     double w = p.quick_weights[choice_scorer];
-    if (hidden_test<DRAWS>(p)) w *= 0.7;
+    if (hidden_test(p, draws)) w *= 0.7;
     const RANDOM_BOUND* limits = p.quick_draws;
     double d;
     if (penalty) {
-        d = DRAWS::by(limits[draw_penalty]);
-    } else if (DRAWS::number(7) == 0) {
-        d = DRAWS::by(limits[draw_free_kick_shot]);
-    } else if (DRAWS::number(3) < 2) {
-        d = w * DRAWS::by(limits[draw_shot]);
+        d = draws.by(limits[draw_penalty]);
+    } else if (draws.number(7) == 0) {
+        d = draws.by(limits[draw_free_kick_shot]);
+    } else if (draws.number(3) < 2) {
+        d = w * draws.by(limits[draw_shot]);
     } else {
-        d = w * DRAWS::by(limits[draw_header]);
+        d = w * draws.by(limits[draw_header]);
     }
-    if (d > 25) d -= DRAWS::number(5);
+    if (d > 25) d -= draws.number(5);
     return d;
 }
 
 template <class DRAWS>
-[[gnu::always_inline]] inline double assist_draw(const MATCH_PLAYER& p, bool set_piece)
+[[gnu::always_inline]] inline double assist_draw(const MATCH_PLAYER& p, bool set_piece, DRAWS& draws)
 {
     double w = p.quick_weights[set_piece ? choice_set_piece_assist : choice_assist];
-    if (hidden_test<DRAWS>(p)) w *= 0.75;
+    if (hidden_test(p, draws)) w *= 0.75;
     const RANDOM_BOUND* limits = p.quick_draws;
-    if (set_piece) return static_cast<double>(DRAWS::by(limits[draw_set_piece_assist]));
-    if (DRAWS::number(5) < 4) return w * DRAWS::by(limits[draw_pass_assist]);
-    return w * DRAWS::by(limits[draw_header_assist]);
+    if (set_piece) return static_cast<double>(draws.by(limits[draw_set_piece_assist]));
+    if (draws.number(5) < 4) return w * draws.by(limits[draw_pass_assist]);
+    return w * draws.by(limits[draw_header_assist]);
+}
+
+// The choice of the highest draw among the side's players not in goal, by `draw` (player, draws): from a run
+// kept for the whole choice where the lineup's players all have persons (the walk then draws nothing else)
+// and the room test passes, else by RUN_DRAWS or CHECKED_DRAWS.
+template <class DRAW>
+[[gnu::always_inline]] inline std::uint8_t best_of_drawn(ZEV_MATCH_ENGINE& engine, int side, DRAW draw)
+{
+    if (choice_run_ready(engine, side)) {
+        if (!engine.quick_sides[side].missing_person) {
+            KEPT_RUN_DRAWS draws;
+            const std::uint8_t chosen = best_of(engine, side, false, [&draws, &draw](MATCH_PLAYER& p, int) __attribute__((always_inline)) { return draw(p, draws); });
+            draws.finish();
+            return chosen;
+        }
+        RUN_DRAWS draws;
+        return best_of(engine, side, false, [&draws, &draw](MATCH_PLAYER& p, int) __attribute__((always_inline)) { return draw(p, draws); });
+    }
+    CHECKED_DRAWS draws;
+    return best_of(engine, side, false, [&draws, &draw](MATCH_PLAYER& p, int) __attribute__((always_inline)) { return draw(p, draws); });
 }
 
 }  // namespace
 
 std::uint8_t ZEV_MATCH_ENGINE::choose_scorer(int side, bool penalty)
 {
-    if (choice_run_ready(*this, side)) return best_of(*this, side, false, [penalty](MATCH_PLAYER& p, int) __attribute__((always_inline)) { return scorer_draw<RUN_DRAWS>(p, penalty); });
-    return best_of(*this, side, false, [penalty](MATCH_PLAYER& p, int) __attribute__((always_inline)) { return scorer_draw<CHECKED_DRAWS>(p, penalty); });
+    return best_of_drawn(*this, side, [penalty](const MATCH_PLAYER& p, auto& draws) __attribute__((always_inline)) { return scorer_draw(p, penalty, draws); });
 }
 
 std::uint8_t ZEV_MATCH_ENGINE::choose_card_player(int side, int kind)
@@ -855,8 +907,7 @@ std::uint8_t ZEV_MATCH_ENGINE::choose_card_player(int side, int kind)
 std::uint8_t ZEV_MATCH_ENGINE::choose_assist(int side, bool set_piece)
 {
     const std::uint8_t chosen =
-        choice_run_ready(*this, side) ? best_of(*this, side, false, [set_piece](MATCH_PLAYER& p, int) __attribute__((always_inline)) { return assist_draw<RUN_DRAWS>(p, set_piece); })
-                                      : best_of(*this, side, false, [set_piece](MATCH_PLAYER& p, int) __attribute__((always_inline)) { return assist_draw<CHECKED_DRAWS>(p, set_piece); });
+        best_of_drawn(*this, side, [set_piece](const MATCH_PLAYER& p, auto& draws) __attribute__((always_inline)) { return assist_draw(p, set_piece, draws); });
     if (random_number(5) == 0) return 255;
     return chosen;
 }
@@ -1024,6 +1075,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
             send_off(p, true);
             fill_quick_side(*this, D);
             compute_quick_figures(D);
+            put_quick_conditions_back(D);
             post(match_event::red_card, p.squad_slot, D);
         };
         if (draw_greater(fig(fig_E, D), 25000)) {
