@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <climits>
+#include <cstring>
 #include <vector>
 
 #include "code/database/jobs.h"
@@ -22,7 +23,14 @@ constexpr int max_candidates = 128;
 constexpr int max_places = 64;  // positions and bench together
 constexpr int placing_limit = 10000;
 constexpr int swap_limit = 100;
-constexpr std::int32_t not_scored = INT32_MIN;
+// A score cache keeps each score with its top bit flipped, so that a zeroed cache reads as nothing scored yet
+// and a fresh one is a single clear of memory; a score of INT32_MIN itself reads as not scored and is worked out
+// again whenever it is asked.
+constexpr std::uint32_t not_scored = 0;
+constexpr std::uint32_t kept_score(std::int32_t score) { return static_cast<std::uint32_t>(score) ^ 0x80000000u; }
+constexpr std::int32_t score_kept(std::uint32_t kept) { return static_cast<std::int32_t>(kept ^ 0x80000000u); }
+static_assert(kept_score(INT32_MIN) == not_scored && score_kept(kept_score(-1000000)) == -1000000 &&
+              score_kept(kept_score(INT32_MAX)) == INT32_MAX && score_kept(kept_score(0)) == 0);
 
 // One pick: the candidates, the places and a cache of their scores (scores do not change within a pick).
 class PICK {
@@ -61,12 +69,13 @@ public:
                 }
             }
         }
-        cache_.assign(static_cast<std::size_t>(2 * count_ * places_), not_scored);
+        // The second set of scores (without PICK_SUBSTITUTES) differs from the first only for a pick with it.
+        const int sets = (options & PICK_SUBSTITUTES) ? 2 : 1;
+        cache_.assign(static_cast<std::size_t>(sets * count_ * places_), not_scored);
     }
 
     int count() const { return count_; }
     const SCORE_MEMO& memo(int c) const { return memos_[static_cast<std::size_t>(c)]; }
-    int places() const { return places_; }
     bool usable(int c) const { return candidates_[c] && players_[static_cast<std::size_t>(c)]; }
     STAFF* person(int c) const { return candidates_[c]; }
     int index_of(const STAFF* person) const
@@ -82,17 +91,18 @@ public:
         i = same_as_[static_cast<std::size_t>(i)];
         // Without PICK_SUBSTITUTES both sets of options are the same: one cache serves.
         const int set = swapping && (options_ & PICK_SUBSTITUTES) ? 1 : 0;
-        std::int32_t& cached = cache_[static_cast<std::size_t>((set * count_ + c) * places_ + i)];
-        if (cached != not_scored) return cached;
+        std::uint32_t& cached = cache_[static_cast<std::size_t>((set * count_ + c) * places_ + i)];
+        if (cached != not_scored) return score_kept(cached);
         STAFF* person = candidates_[c];
         const std::int32_t options = swapping ? options_ & ~PICK_SUBSTITUTES : options_;
         const std::uint64_t instructions = instructions_at(i);
-        cached = get_player_selection_score(
+        const std::int32_t result = get_player_selection_score(
             person, players_[static_cast<std::size_t>(c)], match_players_[static_cast<std::size_t>(c)], codes_[i], options, club_,
             match_manager_, manager_, -1, static_cast<std::uint32_t>(instructions),
             static_cast<std::uint32_t>(instructions >> 32), role_at(i), team_instructions_, second_code(i), holiday_,
             &memos_[static_cast<std::size_t>(c)]);
-        return cached;
+        cached = kept_score(result);
+        return result;
     }
 
 private:
@@ -119,7 +129,7 @@ private:
     // What each candidate's scores share at every place: only the candidates' own (a memo is large, and most
     // picks have far fewer candidates than the most a pick may have).
     std::vector<SCORE_MEMO> memos_;
-    std::vector<std::int32_t> cache_;
+    std::vector<std::uint32_t> cache_;
 };
 
 // Fewer candidates than places: each takes the place he suits best unless its holder suits it better.
@@ -236,7 +246,8 @@ int pick_with_memos(STAFF* const* candidates, int candidate_count, const std::ui
     if (!candidates || candidate_count <= 0) return 0;
     candidate_count = std::min(candidate_count, max_candidates);
 
-    PICK pick(candidates, candidate_count, codes, positions + bench, options, club, match_manager, manager, instructions,
+    // Only the positions are ever scored in this pick (the bench is a pick of its own below).
+    PICK pick(candidates, candidate_count, codes, positions, options, club, match_manager, manager, instructions,
               roles, team_instructions, second_codes, memos);
     std::array<int, max_places> holder;
     holder.fill(-1);
@@ -283,34 +294,54 @@ int pick_with_memos(STAFF* const* candidates, int candidate_count, const std::ui
         index[static_cast<std::size_t>(k)] = output[k] ? pick.index_of(output[k]) : -1;
         person[static_cast<std::size_t>(k)] = k;
     }
-    std::array<std::int32_t, max_places * max_places> swap_scores;
-    std::fill(swap_scores.begin(), swap_scores.begin() + total * std::max(positions, 1), not_scored);
+    std::array<std::uint32_t, max_places * max_places> swap_scores;
+    std::memset(swap_scores.data(), 0, sizeof(std::uint32_t) * static_cast<std::size_t>(total * std::max(positions, 1)));
     const auto at = [&](int k, int i) {
-        std::int32_t& kept = swap_scores[static_cast<std::size_t>(person[static_cast<std::size_t>(k)] * positions + i)];
-        if (kept == not_scored) kept = pick.score(index[static_cast<std::size_t>(k)], i, true);
-        return kept;
+        std::uint32_t& kept = swap_scores[static_cast<std::size_t>(person[static_cast<std::size_t>(k)] * positions + i)];
+        if (kept != not_scored) return score_kept(kept);
+        const std::int32_t result = pick.score(index[static_cast<std::size_t>(k)], i, true);
+        kept = kept_score(result);
+        return result;
     };
+    const auto gains = [&](int i, int k) {
+        if (index[static_cast<std::size_t>(k)] < 0) return false;
+        if (k < positions) return static_cast<std::int64_t>(at(k, i)) + at(i, k) > static_cast<std::int64_t>(at(i, i)) + at(k, k);
+        return at(k, i) > at(i, i);
+    };
+    // Each pass swaps the first pair, in order, that gains. Every pair before the last swapped one that holds
+    // neither of its places was found not to gain and still holds the same persons, so a pass asks again only the
+    // pairs with one of those places before it, and every pair from it on.
+    int last_i = -1;
+    int last_k = -1;
     for (int pass = 0; pass < swap_limit; ++pass) {
-        bool swapped = false;
-        for (int i = 0; i < positions && !swapped; ++i) {
+        int swap_i = -1;
+        int swap_k = -1;
+        for (int i = 0; i < positions && swap_i < 0; ++i) {
             if (index[static_cast<std::size_t>(i)] < 0) continue;
-            for (int k = i + 1; k < total && !swapped; ++k) {
-                if (index[static_cast<std::size_t>(k)] < 0) continue;
-                bool better;
-                if (k < positions) {
-                    better = static_cast<std::int64_t>(at(k, i)) + at(i, k) > static_cast<std::int64_t>(at(i, i)) + at(k, k);
-                } else {
-                    better = at(k, i) > at(i, i);
+            if (i < last_i) {
+                if (gains(i, last_i)) {
+                    swap_i = i;
+                    swap_k = last_i;
+                } else if (gains(i, last_k)) {
+                    swap_i = i;
+                    swap_k = last_k;
                 }
-                if (better) {
-                    std::swap(output[i], output[k]);
-                    std::swap(index[static_cast<std::size_t>(i)], index[static_cast<std::size_t>(k)]);
-                    std::swap(person[static_cast<std::size_t>(i)], person[static_cast<std::size_t>(k)]);
-                    swapped = true;
+                continue;
+            }
+            for (int k = i + 1; k < total; ++k) {
+                if (gains(i, k)) {
+                    swap_i = i;
+                    swap_k = k;
+                    break;
                 }
             }
         }
-        if (!swapped) break;
+        if (swap_i < 0) break;
+        std::swap(output[swap_i], output[swap_k]);
+        std::swap(index[static_cast<std::size_t>(swap_i)], index[static_cast<std::size_t>(swap_k)]);
+        std::swap(person[static_cast<std::size_t>(swap_i)], person[static_cast<std::size_t>(swap_k)]);
+        last_i = swap_i;
+        last_k = swap_k;
     }
     return 1;
 }
