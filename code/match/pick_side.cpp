@@ -149,6 +149,8 @@ struct ELIGIBILITY {
     bool reserve = false;   // the match is one of the reserve competition
     DATE duty_date;         // the day on which a player away with a representative side is missed
     TACTICS* store = nullptr;
+    // The rules that govern the match's competition, found at the first player whose eligibility is asked.
+    mutable ELIGIBILITY_RULES_HELD rules;
 };
 
 ELIGIBILITY eligibility_of(const MATCH_MANAGER& side)
@@ -198,7 +200,7 @@ bool eligible(const MATCH_MANAGER& side, const STAFF& person, const std::vector<
         const bool banned = counted && counted->banned >= 0 ? counted->banned != 0
                                                             : service<DISCIPLINE_SERVICES>().is_banned(person, match.comp_id);
         if (banned) return false;
-        if (service<TRANSFER_RULE_SERVICES>().check_player_eligibility(person, match.comp_id) != 0) return false;
+        if (service<TRANSFER_RULE_SERVICES>().check_player_eligibility_held(person, match.comp_id, e.rules) != 0) return false;
     }
     // Away with a representative side (a national side's own players are with it).
     if (!e.national) {
