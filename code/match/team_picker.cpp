@@ -48,9 +48,18 @@ public:
         else memos_.resize(static_cast<std::size_t>(count_));
         for (int c = 0; c < count_; ++c) {
             STAFF* person = candidates_[c];
-            const std::size_t n = static_cast<std::size_t>(c);
-            players_[n] = person ? db.players.get(person->player) : nullptr;
-            match_players_[n] = match_manager_ && person ? match_manager_->find_match_player(person) : nullptr;
+            players_[static_cast<std::size_t>(c)] = person ? db.players.get(person->player) : nullptr;
+        }
+        // Each candidate's match figure, the side's first one that is his (MATCH_MANAGER::find_match_player):
+        // one walk of the side's players, most of them nobody yet while a side is being picked.
+        if (match_manager_ && match_manager_->players) {
+            for (int m = 0; m < squad_size; ++m) {
+                const MATCH_PLAYER& player = match_manager_->players[m];
+                if (!player.person) continue;
+                for (int c = 0; c < count_; ++c)
+                    if (candidates_[c] == player.person && !match_players_[static_cast<std::size_t>(c)])
+                        match_players_[static_cast<std::size_t>(c)] = &player;
+            }
         }
         if ((options & PICK_HOLIDAY_TEAM) && club) {
             const STAFF* club_manager = db.staff.get(club->manager);
