@@ -176,13 +176,22 @@ void place_few(PICK& pick, int positions, int* holder)
 void place_many(PICK& pick, int positions, int* holder)
 {
     std::array<int, max_candidates> used{};
+    // Every usable candidate's score at every position, asked of the pick position by position as the placing
+    // first needs them; the conflicts' walk reads them from this table (the usable ones only).
+    const int count = pick.count();
+    std::array<bool, max_candidates> usable{};
+    for (int c = 0; c < count; ++c) usable[static_cast<std::size_t>(c)] = pick.usable(c);
+    std::vector<std::int32_t> table(static_cast<std::size_t>(positions * count));
+    const auto at = [&](int c, int i) { return table[static_cast<std::size_t>(i * count + c)]; };
     int conflicts = 0;
     for (int i = 0; i < positions; ++i) {
         int best = -1;
         std::int32_t best_score = 0;
-        for (int c = 0; c < pick.count(); ++c) {
-            if (!pick.usable(c)) continue;
+        std::int32_t* row = table.data() + static_cast<std::size_t>(i * count);
+        for (int c = 0; c < count; ++c) {
+            if (!usable[static_cast<std::size_t>(c)]) continue;
             const std::int32_t F = pick.score(c, i);
+            row[c] = F;
             if (best < 0 || F > best_score) {
                 best = c;
                 best_score = F;
@@ -193,19 +202,20 @@ void place_many(PICK& pick, int positions, int* holder)
     }
     for (int pass = 0; conflicts > 0 && pass < placing_limit; ++pass) {
         bool moved = false;
-        for (int c = 0; c < pick.count(); ++c) {
+        for (int c = 0; c < count; ++c) {
             if (used[static_cast<std::size_t>(c)] <= 1) continue;
             int give = -1;
             int give_to = -1;
             std::int64_t smallest = 0;
             for (int i = 0; i < positions; ++i) {
                 if (holder[i] != c) continue;
-                const std::int32_t F0 = pick.score(c, i);
+                const std::int32_t* row = table.data() + static_cast<std::size_t>(i * count);
+                const std::int32_t F0 = row[c];
                 int alternative = -1;
                 std::int32_t alternative_score = 0;
-                for (int o = 0; o < pick.count(); ++o) {
-                    if (o == c || !pick.usable(o)) continue;
-                    const std::int32_t F = pick.score(o, i);
+                for (int o = 0; o < count; ++o) {
+                    if (o == c || !usable[static_cast<std::size_t>(o)]) continue;
+                    const std::int32_t F = row[o];
                     if (!(F < F0 || used[static_cast<std::size_t>(o)] == 0)) continue;
                     if (alternative < 0 || F > alternative_score) {
                         alternative = o;
@@ -230,11 +240,11 @@ void place_many(PICK& pick, int positions, int* holder)
         if (!moved) break;
     }
     // Whoever is still claimed twice (too few usable candidates) keeps only his best place.
-    for (int c = 0; c < pick.count(); ++c) {
+    for (int c = 0; c < count; ++c) {
         if (used[static_cast<std::size_t>(c)] <= 1) continue;
         int keep = -1;
         for (int i = 0; i < positions; ++i)
-            if (holder[i] == c && (keep < 0 || pick.score(c, i) > pick.score(c, keep))) keep = i;
+            if (holder[i] == c && (keep < 0 || at(c, i) > at(c, keep))) keep = i;
         for (int i = 0; i < positions; ++i)
             if (holder[i] == c && i != keep) holder[i] = -1;
     }
