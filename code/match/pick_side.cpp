@@ -149,6 +149,8 @@ struct ELIGIBILITY {
     bool reserve = false;   // the match is one of the reserve competition
     DATE duty_date;         // the day on which a player away with a representative side is missed
     TACTICS* store = nullptr;
+    // The rules that govern the match's competition, found at the first player whose eligibility is asked.
+    mutable ELIGIBILITY_RULES_HELD rules;
 };
 
 ELIGIBILITY eligibility_of(const MATCH_MANAGER& side)
@@ -164,7 +166,10 @@ ELIGIBILITY eligibility_of(const MATCH_MANAGER& side)
     return e;
 }
 
-bool eligible(const MATCH_MANAGER& side, const STAFF& person, const std::vector<STAFF*>& left_out, const ELIGIBILITY& e)
+// `counted`, when given, holds what the squad fillers' count of this set-up asked of him (the same answers as
+// asking again: nothing between them changes an injury, a ban or a duty).
+bool eligible(const MATCH_MANAGER& side, const STAFF& person, const std::vector<STAFF*>& left_out, const ELIGIBILITY& e,
+              const COUNTED_PLAYER* counted = nullptr)
 {
     DATABASE_TABLES& db = database_tables();
     const MATCH_FIXTURE& match = *side.fixture;
@@ -189,14 +194,20 @@ bool eligible(const MATCH_MANAGER& side, const STAFF& person, const std::vector<
     if (!e.national && service<TRANSFER_RULE_SERVICES>().needs_work_permit(person, *side.club, 0)) return false;
     // A player absent without leave is not there to pick.
     if (!e.national && service<AWOL_CALLS>().is_awol(person)) return false;
-    const int injury = service<INJURY_SERVICES>().get_injury_status(person);
+    const int injury = counted && counted->injury >= 0 ? counted->injury : service<INJURY_SERVICES>().get_injury_status(person);
     if (injury == 2 || (side.second_team && injury != 0)) return false;
     if (match.comp_id != comp_simulated_stats) {
-        if (service<DISCIPLINE_SERVICES>().is_banned(person, match.comp_id)) return false;
-        if (service<TRANSFER_RULE_SERVICES>().check_player_eligibility(person, match.comp_id) != 0) return false;
+        const bool banned = counted && counted->banned >= 0 ? counted->banned != 0
+                                                            : service<DISCIPLINE_SERVICES>().is_banned(person, match.comp_id);
+        if (banned) return false;
+        if (service<TRANSFER_RULE_SERVICES>().check_player_eligibility_held(person, match.comp_id, e.rules) != 0) return false;
     }
     // Away with a representative side (a national side's own players are with it).
-    if (!e.national && away_on_duty(person, e.duty_date)) return false;
+    if (!e.national) {
+        const bool away = counted && counted->duty_known && e.duty_date == game_state().today ? counted->duty_team >= 0
+                                                                                              : away_on_duty(person, e.duty_date);
+        if (away) return false;
+    }
     if (!e.national && !e.reserve && service<NATIONAL_DUTY_SERVICES>().is_on_national_duty(person)) return false;
     if (!e.national && on_loan_from(person, *side.club)) return false;
     return true;
@@ -258,10 +269,21 @@ int MATCH_MANAGER::pick_side(CLUB* other, int mode)
         if (next) rotation = static_cast<std::uint8_t>(importance_rotation(next, next->date.days_since(today), squad_players));
     }
 
+    // What the squad fillers' count of this match asked of each squad player, where it asked for this
+    // competition's bans.
+    const COUNTED_SQUAD* counted = service<VIRTUAL_STAFF_CALLS>().counted_squad(*club);
+    if (counted && counted->comp != match.comp_id) counted = nullptr;
+
     // Whom to rest: the picker fills the rest codes with the players most worth keeping fresh.
     std::vector<STAFF*> squad;
-    for (int k = 0; k < 50; ++k)
-        if (STAFF* person = db.staff.get(club->squad[k]); person && db.players.get(person->player)) squad.push_back(person);
+    std::vector<const COUNTED_PLAYER*> asked;
+    for (int k = 0; k < 50; ++k) {
+        STAFF* person = db.staff.get(club->squad[k]);
+        if (!person || !db.players.get(person->player)) continue;
+        squad.push_back(person);
+        const COUNTED_PLAYER* entry = counted ? &counted->places[static_cast<std::size_t>(k)] : nullptr;
+        asked.push_back(entry && entry->person == person->id ? entry : nullptr);
+    }
     std::vector<STAFF*>& left_out = rested;
     left_out.clear();
     if (rotation != 3 && !human && !national) {
@@ -272,8 +294,9 @@ int MATCH_MANAGER::pick_side(CLUB* other, int mode)
         const std::uint8_t kept = rotation;
         rotation = 3;  // the age, injury and ban tests of the side's pick, without the left-out test
         const TRANSFER_RULE_SERVICES& rules = service<TRANSFER_RULE_SERVICES>();
-        for (STAFF* person : squad) {
-            if (!eligible(*this, *person, none, rules_of_pick)) continue;
+        for (std::size_t k = 0; k < squad.size(); ++k) {
+            STAFF* person = squad[k];
+            if (!eligible(*this, *person, none, rules_of_pick, asked[k])) continue;
             // A first team rests nobody who could not play the match he is kept for.
             if (!second_team && next && next->comp_id != comp_simulated_stats &&
                 ((next->comp_id != match.comp_id && service<DISCIPLINE_SERVICES>().is_banned(*person, next->comp_id)) ||
@@ -304,8 +327,9 @@ int MATCH_MANAGER::pick_side(CLUB* other, int mode)
     if (mode == 1 && store) {
         for (int slot = 0; slot < n; ++slot) sheet[slot] = store->get_team_sheet_player(club, slot, second_team);
     }
-    for (STAFF* person : squad) {
-        const bool ok = eligible(*this, *person, left_out, rules_of_pick);
+    for (std::size_t k = 0; k < squad.size(); ++k) {
+        STAFF* person = squad[k];
+        const bool ok = eligible(*this, *person, left_out, rules_of_pick, asked[k]);
         const int slot = static_cast<int>(std::find(sheet, sheet + n, person) - sheet);
         if (slot < n) {
             if (ok) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <climits>
+#include <cstring>
 #include <vector>
 
 #include "code/database/jobs.h"
@@ -22,7 +23,14 @@ constexpr int max_candidates = 128;
 constexpr int max_places = 64;  // positions and bench together
 constexpr int placing_limit = 10000;
 constexpr int swap_limit = 100;
-constexpr std::int32_t not_scored = INT32_MIN;
+// A score cache keeps each score with its top bit flipped, so that a zeroed cache reads as nothing scored yet
+// and a fresh one is a single clear of memory; a score of INT32_MIN itself reads as not scored and is worked out
+// again whenever it is asked.
+constexpr std::uint32_t not_scored = 0;
+constexpr std::uint32_t kept_score(std::int32_t score) { return static_cast<std::uint32_t>(score) ^ 0x80000000u; }
+constexpr std::int32_t score_kept(std::uint32_t kept) { return static_cast<std::int32_t>(kept ^ 0x80000000u); }
+static_assert(kept_score(INT32_MIN) == not_scored && score_kept(kept_score(-1000000)) == -1000000 &&
+              score_kept(kept_score(INT32_MAX)) == INT32_MAX && score_kept(kept_score(0)) == 0);
 
 // One pick: the candidates, the places and a cache of their scores (scores do not change within a pick).
 class PICK {
@@ -40,9 +48,18 @@ public:
         else memos_.resize(static_cast<std::size_t>(count_));
         for (int c = 0; c < count_; ++c) {
             STAFF* person = candidates_[c];
-            const std::size_t n = static_cast<std::size_t>(c);
-            players_[n] = person ? db.players.get(person->player) : nullptr;
-            match_players_[n] = match_manager_ && person ? match_manager_->find_match_player(person) : nullptr;
+            players_[static_cast<std::size_t>(c)] = person ? db.players.get(person->player) : nullptr;
+        }
+        // Each candidate's match figure, the side's first one that is his (MATCH_MANAGER::find_match_player):
+        // one walk of the side's players, most of them nobody yet while a side is being picked.
+        if (match_manager_ && match_manager_->players) {
+            for (int m = 0; m < squad_size; ++m) {
+                const MATCH_PLAYER& player = match_manager_->players[m];
+                if (!player.person) continue;
+                for (int c = 0; c < count_; ++c)
+                    if (candidates_[c] == player.person && !match_players_[static_cast<std::size_t>(c)])
+                        match_players_[static_cast<std::size_t>(c)] = &player;
+            }
         }
         if ((options & PICK_HOLIDAY_TEAM) && club) {
             const STAFF* club_manager = db.staff.get(club->manager);
@@ -61,12 +78,13 @@ public:
                 }
             }
         }
-        cache_.assign(static_cast<std::size_t>(2 * count_ * places_), not_scored);
+        // The second set of scores (without PICK_SUBSTITUTES) differs from the first only for a pick with it.
+        const int sets = (options & PICK_SUBSTITUTES) ? 2 : 1;
+        cache_.assign(static_cast<std::size_t>(sets * count_ * places_), not_scored);
     }
 
     int count() const { return count_; }
     const SCORE_MEMO& memo(int c) const { return memos_[static_cast<std::size_t>(c)]; }
-    int places() const { return places_; }
     bool usable(int c) const { return candidates_[c] && players_[static_cast<std::size_t>(c)]; }
     STAFF* person(int c) const { return candidates_[c]; }
     int index_of(const STAFF* person) const
@@ -82,17 +100,18 @@ public:
         i = same_as_[static_cast<std::size_t>(i)];
         // Without PICK_SUBSTITUTES both sets of options are the same: one cache serves.
         const int set = swapping && (options_ & PICK_SUBSTITUTES) ? 1 : 0;
-        std::int32_t& cached = cache_[static_cast<std::size_t>((set * count_ + c) * places_ + i)];
-        if (cached != not_scored) return cached;
+        std::uint32_t& cached = cache_[static_cast<std::size_t>((set * count_ + c) * places_ + i)];
+        if (cached != not_scored) return score_kept(cached);
         STAFF* person = candidates_[c];
         const std::int32_t options = swapping ? options_ & ~PICK_SUBSTITUTES : options_;
         const std::uint64_t instructions = instructions_at(i);
-        cached = get_player_selection_score(
+        const std::int32_t result = get_player_selection_score(
             person, players_[static_cast<std::size_t>(c)], match_players_[static_cast<std::size_t>(c)], codes_[i], options, club_,
             match_manager_, manager_, -1, static_cast<std::uint32_t>(instructions),
             static_cast<std::uint32_t>(instructions >> 32), role_at(i), team_instructions_, second_code(i), holiday_,
             &memos_[static_cast<std::size_t>(c)]);
-        return cached;
+        cached = kept_score(result);
+        return result;
     }
 
 private:
@@ -119,7 +138,7 @@ private:
     // What each candidate's scores share at every place: only the candidates' own (a memo is large, and most
     // picks have far fewer candidates than the most a pick may have).
     std::vector<SCORE_MEMO> memos_;
-    std::vector<std::int32_t> cache_;
+    std::vector<std::uint32_t> cache_;
 };
 
 // Fewer candidates than places: each takes the place he suits best unless its holder suits it better.
@@ -157,13 +176,22 @@ void place_few(PICK& pick, int positions, int* holder)
 void place_many(PICK& pick, int positions, int* holder)
 {
     std::array<int, max_candidates> used{};
+    // Every usable candidate's score at every position, asked of the pick position by position as the placing
+    // first needs them; the conflicts' walk reads them from this table (the usable ones only).
+    const int count = pick.count();
+    std::array<bool, max_candidates> usable{};
+    for (int c = 0; c < count; ++c) usable[static_cast<std::size_t>(c)] = pick.usable(c);
+    std::vector<std::int32_t> table(static_cast<std::size_t>(positions * count));
+    const auto at = [&](int c, int i) { return table[static_cast<std::size_t>(i * count + c)]; };
     int conflicts = 0;
     for (int i = 0; i < positions; ++i) {
         int best = -1;
         std::int32_t best_score = 0;
-        for (int c = 0; c < pick.count(); ++c) {
-            if (!pick.usable(c)) continue;
+        std::int32_t* row = table.data() + static_cast<std::size_t>(i * count);
+        for (int c = 0; c < count; ++c) {
+            if (!usable[static_cast<std::size_t>(c)]) continue;
             const std::int32_t F = pick.score(c, i);
+            row[c] = F;
             if (best < 0 || F > best_score) {
                 best = c;
                 best_score = F;
@@ -174,19 +202,20 @@ void place_many(PICK& pick, int positions, int* holder)
     }
     for (int pass = 0; conflicts > 0 && pass < placing_limit; ++pass) {
         bool moved = false;
-        for (int c = 0; c < pick.count(); ++c) {
+        for (int c = 0; c < count; ++c) {
             if (used[static_cast<std::size_t>(c)] <= 1) continue;
             int give = -1;
             int give_to = -1;
             std::int64_t smallest = 0;
             for (int i = 0; i < positions; ++i) {
                 if (holder[i] != c) continue;
-                const std::int32_t F0 = pick.score(c, i);
+                const std::int32_t* row = table.data() + static_cast<std::size_t>(i * count);
+                const std::int32_t F0 = row[c];
                 int alternative = -1;
                 std::int32_t alternative_score = 0;
-                for (int o = 0; o < pick.count(); ++o) {
-                    if (o == c || !pick.usable(o)) continue;
-                    const std::int32_t F = pick.score(o, i);
+                for (int o = 0; o < count; ++o) {
+                    if (o == c || !usable[static_cast<std::size_t>(o)]) continue;
+                    const std::int32_t F = row[o];
                     if (!(F < F0 || used[static_cast<std::size_t>(o)] == 0)) continue;
                     if (alternative < 0 || F > alternative_score) {
                         alternative = o;
@@ -211,11 +240,11 @@ void place_many(PICK& pick, int positions, int* holder)
         if (!moved) break;
     }
     // Whoever is still claimed twice (too few usable candidates) keeps only his best place.
-    for (int c = 0; c < pick.count(); ++c) {
+    for (int c = 0; c < count; ++c) {
         if (used[static_cast<std::size_t>(c)] <= 1) continue;
         int keep = -1;
         for (int i = 0; i < positions; ++i)
-            if (holder[i] == c && (keep < 0 || pick.score(c, i) > pick.score(c, keep))) keep = i;
+            if (holder[i] == c && (keep < 0 || at(c, i) > at(c, keep))) keep = i;
         for (int i = 0; i < positions; ++i)
             if (holder[i] == c && i != keep) holder[i] = -1;
     }
@@ -236,7 +265,8 @@ int pick_with_memos(STAFF* const* candidates, int candidate_count, const std::ui
     if (!candidates || candidate_count <= 0) return 0;
     candidate_count = std::min(candidate_count, max_candidates);
 
-    PICK pick(candidates, candidate_count, codes, positions + bench, options, club, match_manager, manager, instructions,
+    // Only the positions are ever scored in this pick (the bench is a pick of its own below).
+    PICK pick(candidates, candidate_count, codes, positions, options, club, match_manager, manager, instructions,
               roles, team_instructions, second_codes, memos);
     std::array<int, max_places> holder;
     holder.fill(-1);
@@ -283,34 +313,54 @@ int pick_with_memos(STAFF* const* candidates, int candidate_count, const std::ui
         index[static_cast<std::size_t>(k)] = output[k] ? pick.index_of(output[k]) : -1;
         person[static_cast<std::size_t>(k)] = k;
     }
-    std::array<std::int32_t, max_places * max_places> swap_scores;
-    std::fill(swap_scores.begin(), swap_scores.begin() + total * std::max(positions, 1), not_scored);
+    std::array<std::uint32_t, max_places * max_places> swap_scores;
+    std::memset(swap_scores.data(), 0, sizeof(std::uint32_t) * static_cast<std::size_t>(total * std::max(positions, 1)));
     const auto at = [&](int k, int i) {
-        std::int32_t& kept = swap_scores[static_cast<std::size_t>(person[static_cast<std::size_t>(k)] * positions + i)];
-        if (kept == not_scored) kept = pick.score(index[static_cast<std::size_t>(k)], i, true);
-        return kept;
+        std::uint32_t& kept = swap_scores[static_cast<std::size_t>(person[static_cast<std::size_t>(k)] * positions + i)];
+        if (kept != not_scored) return score_kept(kept);
+        const std::int32_t result = pick.score(index[static_cast<std::size_t>(k)], i, true);
+        kept = kept_score(result);
+        return result;
     };
+    const auto gains = [&](int i, int k) {
+        if (index[static_cast<std::size_t>(k)] < 0) return false;
+        if (k < positions) return static_cast<std::int64_t>(at(k, i)) + at(i, k) > static_cast<std::int64_t>(at(i, i)) + at(k, k);
+        return at(k, i) > at(i, i);
+    };
+    // Each pass swaps the first pair, in order, that gains. Every pair before the last swapped one that holds
+    // neither of its places was found not to gain and still holds the same persons, so a pass asks again only the
+    // pairs with one of those places before it, and every pair from it on.
+    int last_i = -1;
+    int last_k = -1;
     for (int pass = 0; pass < swap_limit; ++pass) {
-        bool swapped = false;
-        for (int i = 0; i < positions && !swapped; ++i) {
+        int swap_i = -1;
+        int swap_k = -1;
+        for (int i = 0; i < positions && swap_i < 0; ++i) {
             if (index[static_cast<std::size_t>(i)] < 0) continue;
-            for (int k = i + 1; k < total && !swapped; ++k) {
-                if (index[static_cast<std::size_t>(k)] < 0) continue;
-                bool better;
-                if (k < positions) {
-                    better = static_cast<std::int64_t>(at(k, i)) + at(i, k) > static_cast<std::int64_t>(at(i, i)) + at(k, k);
-                } else {
-                    better = at(k, i) > at(i, i);
+            if (i < last_i) {
+                if (gains(i, last_i)) {
+                    swap_i = i;
+                    swap_k = last_i;
+                } else if (gains(i, last_k)) {
+                    swap_i = i;
+                    swap_k = last_k;
                 }
-                if (better) {
-                    std::swap(output[i], output[k]);
-                    std::swap(index[static_cast<std::size_t>(i)], index[static_cast<std::size_t>(k)]);
-                    std::swap(person[static_cast<std::size_t>(i)], person[static_cast<std::size_t>(k)]);
-                    swapped = true;
+                continue;
+            }
+            for (int k = i + 1; k < total; ++k) {
+                if (gains(i, k)) {
+                    swap_i = i;
+                    swap_k = k;
+                    break;
                 }
             }
         }
-        if (!swapped) break;
+        if (swap_i < 0) break;
+        std::swap(output[swap_i], output[swap_k]);
+        std::swap(index[static_cast<std::size_t>(swap_i)], index[static_cast<std::size_t>(swap_k)]);
+        std::swap(person[static_cast<std::size_t>(swap_i)], person[static_cast<std::size_t>(swap_k)]);
+        last_i = swap_i;
+        last_k = swap_k;
     }
     return 1;
 }

@@ -309,13 +309,18 @@ bool MATCH_DAY::set_up_engine(int index, int mode, int watched)
     m.engine->keeps_after_match_list = 1;
     // Short sides are filled before the sides are picked: a human manager's match in his block of ids, the
     // background match stepped beside the human ones in its own, any other in the block of matches played at once.
-    service<VIRTUAL_STAFF_CALLS>().add_fixture_staff(m.copy, m.human ? -1 : index == background_ ? -3 : -2);
+    const VIRTUAL_STAFF_CALLS& fillers = service<VIRTUAL_STAFF_CALLS>();
+    fillers.add_fixture_staff(m.copy, m.human ? -1 : index == background_ ? -3 : -2);
+    // The fillers' count asked each squad player's injury, bans and duty; the picks that follow at once read
+    // those answers rather than asking again (unless somebody watches, and may act).
+    if (watched) fillers.forget_counted_squads();
     {
         // Picking the sides adds, moves and removes no fixture: the national sides' fixtures around the day,
         // asked for every squad player, are looked up once a side (unless somebody watches, and may act).
         const DUTY_ANSWERS_HELD duty_answers(watched ? nullptr : national_teams);
         m.engine->setup(&m.played, mode, nullptr, watched);
     }
+    fillers.forget_counted_squads();
     m.mode = m.engine->quick_mode;
     return true;
 }

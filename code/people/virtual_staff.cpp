@@ -100,6 +100,7 @@ void VIRTUAL_STAFF::reset()
 {
     viewed_.fill(nullptr);
     fixtures_.clear();
+    forget_counted_squads();
     first_names_.clear();
     second_names_.clear();
 }
@@ -153,12 +154,20 @@ void VIRTUAL_STAFF::remove_generated(CLUB& club)
     }
 }
 
-VIRTUAL_STAFF::COUNTS VIRTUAL_STAFF::count_available_players(CLUB& club, const FIXTURE* fixture, bool viewing)
+VIRTUAL_STAFF::COUNTS VIRTUAL_STAFF::count_available_players(CLUB& club, const FIXTURE* fixture, bool viewing,
+                                                             COUNTED_SQUAD* counted)
 {
     COUNTS c;
     const bool national = is_national_team(&club) != 0;
     const bool senior = is_senior_national_team(&club) != 0;
     const DATE today = game_state().today;
+    // A look (viewing) asks the injuries as shown: nothing of it is kept.
+    if (viewing) counted = nullptr;
+    if (counted) {
+        *counted = COUNTED_SQUAD{};
+        counted->club = club.id;
+        counted->comp = fixture ? fixture->comp_id : -1;
+    }
     for (int i = 0; i < squad_places; ++i) {
         const RECORD_LINK place = club.squad[i];
         if (place < 0) continue;
@@ -168,13 +177,28 @@ VIRTUAL_STAFF::COUNTS VIRTUAL_STAFF::count_available_players(CLUB& club, const F
         }
         const STAFF* s = db().staff.get(place);
         if (!s) continue;
+        COUNTED_PLAYER ignored;
+        COUNTED_PLAYER& asked = counted ? counted->places[static_cast<std::size_t>(i)] : ignored;
+        asked.person = s->id;
         ++c.total;
-        if (!national && service<NATIONAL_DUTY_ON_DATE_SERVICES>().get_duty_team(*s, today) >= 0) continue;
+        if (!national) {
+            asked.duty_team = service<NATIONAL_DUTY_ON_DATE_SERVICES>().get_duty_team(*s, today);
+            asked.duty_known = true;
+            if (asked.duty_team >= 0) continue;
+        }
         if (!national && s->club != club.id) continue;
         if (s->flag_bits & (senior ? 4 : 1)) ++c.registered;
         const INJURY_SERVICES& injuries = service<INJURY_SERVICES>();
-        if ((viewing ? injuries.shown_injury_status(*s) : injuries.get_injury_status(*s)) == 2) continue;
-        if (fixture && fixture->comp_id != -2 && service<DISCIPLINE_SERVICES>().is_banned(*s, fixture->comp_id)) continue;
+        if (viewing) {
+            if (injuries.shown_injury_status(*s) == 2) continue;
+        } else {
+            asked.injury = static_cast<std::int8_t>(injuries.get_injury_status(*s));
+            if (asked.injury == 2) continue;
+        }
+        if (fixture && fixture->comp_id != -2) {
+            asked.banned = service<DISCIPLINE_SERVICES>().is_banned(*s, fixture->comp_id) ? 1 : 0;
+            if (asked.banned) continue;
+        }
         const int group = get_position_group(*s);
         if (group >= 0) ++c.groups[static_cast<std::size_t>(group)];
         ++c.available;
@@ -183,10 +207,10 @@ VIRTUAL_STAFF::COUNTS VIRTUAL_STAFF::count_available_players(CLUB& club, const F
 }
 
 void VIRTUAL_STAFF::fill_club_squad(CLUB& club, std::int32_t first_staff, std::int32_t first_player, const FIXTURE* fixture,
-                                    bool viewing)
+                                    bool viewing, COUNTED_SQUAD* counted)
 {
     if (club.nation < 0 || club.id == MLS_ALL_STARS_EAST || club.id == MLS_ALL_STARS_WEST) return;
-    COUNTS c = count_available_players(club, fixture, viewing);
+    COUNTS c = count_available_players(club, fixture, viewing, counted);
     const bool national = is_national_team(&club) != 0;
     const bool senior = is_senior_national_team(&club) != 0;
     const int row = senior ? 1 : 0;
@@ -338,8 +362,21 @@ void VIRTUAL_STAFF::create_squad_filler(CLUB& club, int group, std::int32_t staf
     if (const int free = squad_place_of(club, no_link); free >= 0) club.squad[free] = staff_id;
 }
 
+const COUNTED_SQUAD* VIRTUAL_STAFF::counted_squad(const CLUB& club) const
+{
+    for (const COUNTED_SQUAD& counted : counted_)
+        if (counted.club >= 0 && counted.club == club.id) return &counted;
+    return nullptr;
+}
+
+void VIRTUAL_STAFF::forget_counted_squads()
+{
+    for (COUNTED_SQUAD& counted : counted_) counted.club = -1;
+}
+
 void VIRTUAL_STAFF::add_fixture_staff(const FIXTURE& fixture, int slot, bool once)
 {
+    forget_counted_squads();
     for (const ENTRY& e : fixtures_)
         if (e.fixture == &fixture) return;
     CLUB* home = db().clubs.get(fixture.home_id);
@@ -350,8 +387,9 @@ void VIRTUAL_STAFF::add_fixture_staff(const FIXTURE& fixture, int slot, bool onc
         slot = h >= 0 ? h : a >= 0 ? a : -2;
     }
     const int home_range = get_id_range(slot, false, true), away_range = get_id_range(slot, false, false);
-    if (home_range >= 0) fill_club_squad(*home, home_range, home_range, &fixture);
-    if (away_range >= 0) fill_club_squad(*away, away_range, away_range, &fixture);
+    if (home_range >= 0) fill_club_squad(*home, home_range, home_range, &fixture, false, &counted_[0]);
+    // A side that plays itself is counted once, as its first count kept it.
+    if (away_range >= 0) fill_club_squad(*away, away_range, away_range, &fixture, false, away == home ? nullptr : &counted_[1]);
     fixtures_.push_back({&fixture, static_cast<std::int16_t>(slot)});
     // The sides the rules leave as they are (no nation, the all-star squads, a human manager's national side)
     // are not counted: a report for them would only repeat what the rules decide.
@@ -372,6 +410,7 @@ void VIRTUAL_STAFF::add_fixture_staff(const FIXTURE& fixture, int slot, bool onc
 
 void VIRTUAL_STAFF::remove_fixture_staff(const FIXTURE& fixture)
 {
+    forget_counted_squads();
     CLUB* home = db().clubs.get(fixture.home_id);
     CLUB* away = db().clubs.get(fixture.away_id);
     bool home_kept = false, away_kept = false;

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "code/services/people.h"
+
 struct CLUB;
 struct FIXTURE;
 struct STAFF;
@@ -45,6 +47,9 @@ public:
     void reset();
     void add_fixture_staff(const FIXTURE& fixture, int slot, bool once);
     void remove_fixture_staff(const FIXTURE& fixture);
+    // What the last add_fixture_staff's count asked of the club's squad (VIRTUAL_STAFF_CALLS::counted_squad).
+    const COUNTED_SQUAD* counted_squad(const CLUB& club) const;
+    void forget_counted_squads();
     void add_viewed_club_staff(CLUB& club, int viewer_slot);
     // The club's 50 squad places as the viewer's listing shows them: a short squad with the viewer's fillers in
     // its empty places. The fillers' records are written into the viewer's block, but the squad itself is left
@@ -62,9 +67,10 @@ public:
     };
     // For a listing (viewing set) a player's injury is read as shown, without bringing his record up to date,
     // so that a look changes nobody's condition.
-    COUNTS count_available_players(CLUB& club, const FIXTURE* fixture, bool viewing = false);
+    // `counted`, when given, keeps what was asked of each squad place.
+    COUNTS count_available_players(CLUB& club, const FIXTURE* fixture, bool viewing = false, COUNTED_SQUAD* counted = nullptr);
     void fill_club_squad(CLUB& club, std::int32_t first_staff, std::int32_t first_player, const FIXTURE* fixture,
-                         bool viewing = false);
+                         bool viewing = false, COUNTED_SQUAD* counted = nullptr);
     void create_squad_filler(CLUB& club, int group, std::int32_t staff_id, std::int32_t player_id, bool young, bool reserve,
                              int squad_number, FILLER_RANDOM& random);
     void move_club_staff(CLUB& club, std::int32_t first_staff, std::int32_t first_player);
@@ -87,6 +93,8 @@ private:
     }};
     std::array<CLUB*, view_slots> viewed_{};
     std::vector<ENTRY> fixtures_;
+    // The last fixture's two counts (home, away).
+    std::array<COUNTED_SQUAD, 2> counted_{};
     // Each nation's first and second names (indexes), listed at the first fill of a game.
     std::vector<std::vector<std::int32_t>> first_names_, second_names_;
 };

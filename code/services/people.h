@@ -231,6 +231,25 @@ public:
 
 struct FIXTURE;
 
+// What the squad fillers' count asked of a real squad player as a match was set up, kept for the picks of the
+// same set-up, which would ask the same again: his injury status (asking it brings his record up to date, so a
+// second ask changes nothing), whether he is banned from the match's competition and the representative side he
+// is with today. -1 (or `duty_known` false) where the count did not ask.
+struct COUNTED_PLAYER {
+    std::int32_t person = -1;
+    std::int8_t injury = -1;
+    std::int8_t banned = -1;
+    bool duty_known = false;
+    std::int32_t duty_team = -1;
+};
+
+// A side's count, by squad place.
+struct COUNTED_SQUAD {
+    std::int32_t club = -1;
+    std::int32_t comp = -1;  // the match's competition, which the bans were asked for
+    std::array<COUNTED_PLAYER, 50> places{};
+};
+
 // The generated squad fillers of the clubs. Default: no fillers are generated, so there is nothing to clear
 // and short sides play as they are.
 class VIRTUAL_STAFF_CALLS {
@@ -243,6 +262,11 @@ public:
     // out after it. The fixture is known by its address between the two calls.
     virtual void add_fixture_staff(const FIXTURE&, int /*slot*/) const {}
     virtual void remove_fixture_staff(const FIXTURE&) const {}
+    // The count of the club's side made by the last add_fixture_staff, until forget_counted_squads: what it
+    // answers holds only while nothing is played or changed, that is while that match's sides are picked.
+    // Null when the club was not counted (the default: nothing is counted).
+    virtual const COUNTED_SQUAD* counted_squad(const CLUB&) const { return nullptr; }
+    virtual void forget_counted_squads() const {}
     // The club's 50 squad places as a listing drawn for the human manager at the screen shows them: a short
     // squad's empty places hold his fillers. The club's own squad is left as it is. Answers false when it wrote
     // nothing into places (the default): the squad is then listed as it stands.

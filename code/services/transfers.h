@@ -52,6 +52,20 @@ struct SQUAD_RULE {
 #pragma pack(pop)
 static_assert(sizeof(SQUAD_RULE) == 6);
 
+class TRANSFER_RULES;
+
+// What check_player_eligibility works out once for a competition, whoever plays: the rules that govern it
+// (which, for a reserve competition, follow the nation of the player's club). Kept by the caller for the many
+// players of one pick, while no rules are made or dropped.
+struct ELIGIBILITY_RULES_HELD {
+    bool ready = false;
+    std::int32_t comp = -1;
+    bool by_club_nation = false;  // the rules follow the nation of the player's club
+    std::int32_t nation = -1;
+    int kind = 0;
+    TRANSFER_RULES* rules = nullptr;
+};
+
 // The transfer rules that bear on picking a side. Defaults: no player needs a work permit or holds one,
 // every player is eligible, and no competition has a squad rule.
 class TRANSFER_RULE_SERVICES {
@@ -65,6 +79,11 @@ public:
     virtual int would_grant_work_permit(const STAFF&, std::int32_t /*nation*/) const { return 0; }
     // 0 when he may play in the competition under the transfer rules.
     virtual int check_player_eligibility(const STAFF&, std::int32_t /*comp_id*/) const { return 0; }
+    // The same answer, the competition's rules found through `held` (filled at its first use).
+    virtual int check_player_eligibility_held(const STAFF& person, std::int32_t comp_id, ELIGIBILITY_RULES_HELD& /*held*/) const
+    {
+        return check_player_eligibility(person, comp_id);
+    }
     // 1 when the chosen players break the fixture's squad rule; `rule` tells which (cleared otherwise).
     virtual int check_squad_selection_rules(const CLUB&, const MATCH_FIXTURE*, STAFF* const* /*chosen*/, int /*count*/,
                                             SQUAD_RULE& rule) const

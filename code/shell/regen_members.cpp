@@ -124,6 +124,8 @@ public:
     }
     void add_fixture_staff(const FIXTURE& fixture, int slot) const override { get_virtual_staff().add_fixture_staff(fixture, slot, false); }
     void remove_fixture_staff(const FIXTURE& fixture) const override { get_virtual_staff().remove_fixture_staff(fixture); }
+    const COUNTED_SQUAD* counted_squad(const CLUB& club) const override { return get_virtual_staff().counted_squad(club); }
+    void forget_counted_squads() const override { get_virtual_staff().forget_counted_squads(); }
     bool prepare_club_view(const CLUB& club, std::int32_t (&places)[50]) const override
     {
         CLUB* c = editable(club);

@@ -125,15 +125,17 @@ int TRANSFER_MANAGER::check_signing_rules(const CLUB& club, const DATE& date, ST
 
 // ---- eligibility ----
 
-TRANSFER_RULES* TRANSFER_MANAGER::find_rules_for_entry(const RULES_MATCH& match, int* kind) const
+TRANSFER_RULES* TRANSFER_MANAGER::find_rules_for_entry(const RULES_MATCH& match, int* kind, bool* by_club_nation) const
 {
     const DATABASE_TABLES& t = database_tables();
     int k = rules_none;
     std::int32_t nation = -1;
     std::int32_t continent = -1;
+    if (by_club_nation) *by_club_nation = false;
     if (is_reserve_comp(match.comp_id)) {
         k = rules_nation;
         nation = match.clubs[0] ? std::int32_t{match.clubs[0]->nation} : -1;
+        if (by_club_nation) *by_club_nation = true;
     } else if (service<FRIENDLY_CALLS>().is_friendly(match.comp_id)) {
         k = 255;
     } else if (const CLUB_COMP* comp = t.comps.get(match.comp_id)) {
@@ -155,12 +157,25 @@ TRANSFER_RULES* TRANSFER_MANAGER::find_rules_for_entry(const RULES_MATCH& match,
     return nullptr;
 }
 
-std::uint8_t TRANSFER_MANAGER::check_player_eligibility(const STAFF& person, const RULES_MATCH* match)
+std::uint8_t TRANSFER_MANAGER::check_player_eligibility(const STAFF& person, const RULES_MATCH* match, ELIGIBILITY_RULES_HELD* held)
 {
     if (match && match->clubs[0] && !is_national_side(*match->clubs[0]) && service<AWOL_CALLS>().is_awol(person)) return 9;
     if (!match) return 0;
     int kind = rules_none;
-    TRANSFER_RULES* rules = find_rules_for_entry(*match, &kind);
+    TRANSFER_RULES* rules = nullptr;
+    if (held) {
+        const std::int32_t nation = match->clubs[0] ? std::int32_t{match->clubs[0]->nation} : -1;
+        if (!held->ready || held->comp != match->comp_id || (held->by_club_nation && held->nation != nation)) {
+            held->rules = find_rules_for_entry(*match, &held->kind, &held->by_club_nation);
+            held->comp = match->comp_id;
+            held->nation = nation;
+            held->ready = true;
+        }
+        rules = held->rules;
+        kind = held->kind;
+    } else {
+        rules = find_rules_for_entry(*match, &kind);
+    }
     if (!rules || kind == 255 || kind == rules_none) return 0;
     return rules->check_eligibility(person, *match);
 }

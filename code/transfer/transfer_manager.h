@@ -30,6 +30,7 @@ class STATE_STREAM;
 class TRANSFER_RULES;
 struct REGISTRATION_LIMITS;
 struct RULES_MATCH;
+struct ELIGIBILITY_RULES_HELD;
 struct SQUAD_RULE;
 struct TRANSFER_WINDOW_DATE;
 struct NATION;
@@ -255,8 +256,10 @@ public:
     int can_approach_player(const STAFF* person, const CLUB* club, std::int16_t* code, int skip_part_exchange);
     int check_signing_rules(const CLUB& club, const DATE& date, STAFF* person, const CLUB* seller, int waive_for_human, std::int16_t* code);
     // The rules that govern a match: kind (1 nation, 2 continent, 4 none, 255 a friendly) and the rules object.
-    TRANSFER_RULES* find_rules_for_entry(const RULES_MATCH& match, int* kind) const;
-    std::uint8_t check_player_eligibility(const STAFF& person, const RULES_MATCH* match);
+    // `by_club_nation`, when given, tells whether the answer followed the nation of the match's first club.
+    TRANSFER_RULES* find_rules_for_entry(const RULES_MATCH& match, int* kind, bool* by_club_nation = nullptr) const;
+    // `held`, when given, keeps the match's rules for the next player of the same competition.
+    std::uint8_t check_player_eligibility(const STAFF& person, const RULES_MATCH* match, ELIGIBILITY_RULES_HELD* held = nullptr);
     int must_accept_offer(const TRANSFER_OFFER& offer, const TRANSFER_OFFER* competing, std::int16_t* code) const;
     // Queries: they change nothing (the release of a player and the reputation cut come with the offer's step).
     int check_squad_room(const CLUB& club, const TRANSFER_OFFER& offer, int human, std::int16_t* code) const;

@@ -446,6 +446,16 @@ int TRANSFER_RULE_PROVIDER::check_player_eligibility(const STAFF& person, std::i
     return manager->check_player_eligibility(person, &match);
 }
 
+int TRANSFER_RULE_PROVIDER::check_player_eligibility_held(const STAFF& person, std::int32_t comp_id, ELIGIBILITY_RULES_HELD& held) const
+{
+    TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (!manager) return 0;
+    RULES_MATCH match;
+    match.comp_id = comp_id;
+    match.clubs[0] = database_tables().clubs.get(person.club);
+    return manager->check_player_eligibility(person, &match, &held);
+}
+
 int TRANSFER_RULE_PROVIDER::check_squad_selection_rules(const CLUB& club, const MATCH_FIXTURE* fixture, STAFF* const* chosen, int count,
                                                         SQUAD_RULE& rule) const
 {

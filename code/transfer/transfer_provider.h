@@ -116,6 +116,7 @@ public:
     bool needs_work_permit(const STAFF& person, const CLUB& club, int ignore_held) const override;
     int would_grant_work_permit(const STAFF& person, std::int32_t nation) const override;
     int check_player_eligibility(const STAFF& person, std::int32_t comp_id) const override;
+    int check_player_eligibility_held(const STAFF& person, std::int32_t comp_id, ELIGIBILITY_RULES_HELD& held) const override;
     int check_squad_selection_rules(const CLUB& club, const MATCH_FIXTURE* fixture, STAFF* const* chosen, int count,
                                     SQUAD_RULE& rule) const override;
     void get_match_squad_restriction(const MATCH_FIXTURE* fixture, SQUAD_RULE& rule) const override;

@@ -12,6 +12,8 @@
 #include "code/database/records/table_kinds.h"
 #include "code/people/injury.h"
 #include "code/people/virtual_staff.h"
+#include "code/services/discipline.h"
+#include "code/services/service_slot.h"
 #include "tests/support/record_tables.h"
 #include "tests/support/recording_reports.h"
 
@@ -209,6 +211,80 @@ TEST_F(VIRTUAL_STAFF_TEST, AViewedSquadsFillersStayOutOfTheSquad)
     fillers.remove_fixture_staff(f);
     EXPECT_EQ(squad(1), unseen);
     EXPECT_EQ(generated(0), 0);
+}
+
+// Player 3 is banned in competition 7 alone.
+class BANS : public DISCIPLINE_SERVICES {
+public:
+    bool is_banned(const STAFF& person, std::int32_t comp) const override { return person.id == 3 && comp == 7; }
+};
+
+// The count a match's set-up makes keeps, place by place, what it asked (injury status, ban, duty) for the picks of
+// that set-up, and answers nothing once the match's fillers go, the next match is counted or it is forgotten.
+TEST_F(VIRTUAL_STAFF_TEST, AMatchsCountKeepsWhatItAskedForThatMatchsPicksAlone)
+{
+    const BANS bans;
+    const SCOPED_SERVICE<DISCIPLINE_SERVICES> discipline(&bans);
+    const SCOPED_SERVICE<INJURY_SERVICES> injuries(&get_injury());
+    get_injury().place_injury(2, 21, game_state().today.subtract_days(3), 40, 20);
+    // A look counts with the injuries as shown and keeps nothing.
+    std::int32_t places[50];
+    fillers.prepare_club_view(database_tables().clubs[1], 16, places);
+    EXPECT_EQ(fillers.counted_squad(database_tables().clubs[1]), nullptr);
+
+    FIXTURE f = fixture(0, 1);
+    f.comp_id = 7;
+    fillers.add_fixture_staff(f, -2, false);
+    const COUNTED_SQUAD* home = fillers.counted_squad(database_tables().clubs[0]);
+    const COUNTED_SQUAD* away = fillers.counted_squad(database_tables().clubs[1]);
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(away, nullptr);
+    EXPECT_EQ(home->comp, 7);
+    struct CASE {
+        const COUNTED_SQUAD* side;
+        int place;
+        std::int32_t person;
+        int injury, banned;
+    };
+    const CASE cases[] = {
+        {home, 0, 0, injury_status_fit, 0}, {home, 2, 2, injury_status_injured, -1},  // an injured player's ban is not asked
+        {home, 3, 3, injury_status_fit, 1}, {home, 11, 11, injury_status_fit, 0},      {away, 0, 12, injury_status_fit, 0},
+        {away, 2, 14, injury_status_fit, 0}, {home, 12, -1, -1, -1},                    // a place the count found empty
+    };
+    for (const CASE& c : cases) {
+        const COUNTED_PLAYER& asked = c.side->places[static_cast<std::size_t>(c.place)];
+        EXPECT_EQ(asked.person, c.person) << c.place;
+        EXPECT_EQ(+asked.injury, c.injury) << c.place;
+        EXPECT_EQ(+asked.banned, c.banned) << c.place;
+        EXPECT_EQ(asked.duty_known, c.person >= 0) << c.place;
+        EXPECT_EQ(asked.duty_team, -1) << c.place;
+        if (c.person >= 0) {
+            EXPECT_EQ(asked.injury, service<INJURY_SERVICES>().get_injury_status(database_tables().staff[c.person])) << c.place;
+        }
+    }
+    // The fillers themselves are not counted players.
+    for (int at = 0; at < squad_places; ++at) {
+        if (squad(1)[static_cast<std::size_t>(at)] >= real_people) {
+            EXPECT_EQ(away->places[static_cast<std::size_t>(at)].person, -1) << at;
+        }
+    }
+
+    fillers.forget_counted_squads();
+    EXPECT_EQ(fillers.counted_squad(database_tables().clubs[0]), nullptr);
+    EXPECT_EQ(fillers.counted_squad(database_tables().clubs[1]), nullptr);
+    fillers.remove_fixture_staff(f);
+    fillers.add_fixture_staff(f, -2, false);
+    EXPECT_NE(fillers.counted_squad(database_tables().clubs[0]), nullptr);
+    fillers.remove_fixture_staff(f);
+    EXPECT_EQ(fillers.counted_squad(database_tables().clubs[0]), nullptr);
+    // The next match's count replaces the last one's.
+    fillers.add_fixture_staff(f, -2, false);
+    const FIXTURE g = fixture(2, 3);
+    fillers.add_fixture_staff(g, -2, false);
+    EXPECT_EQ(fillers.counted_squad(database_tables().clubs[0]), nullptr);
+    EXPECT_NE(fillers.counted_squad(database_tables().clubs[2]), nullptr);
+    fillers.remove_fixture_staff(g);
+    fillers.remove_fixture_staff(f);
 }
 
 }  // namespace

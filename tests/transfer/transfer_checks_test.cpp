@@ -659,6 +659,9 @@ TEST_F(CHECKS_TEST, trialists_cup_tied_players_and_loanees_facing_their_parent_c
         {"loanee in the cup with it", player(3), 2, 3, 6, 1, 1, 0},
         {"loanee in another club's match", player(3), 0, 6, 7, 0, 0, 0},
     };
+    // The competition's rules held from one ask to the next give the same answers, the competition changing
+    // from case to case.
+    ELIGIBILITY_RULES_HELD held;
     for (const CASE& k : cases) {
         SCOPED_TRACE(k.name);
         more.loans[player(3)].release_clauses[0] = k.cup_clause;
@@ -668,6 +671,8 @@ TEST_F(CHECKS_TEST, trialists_cup_tied_players_and_loanees_facing_their_parent_c
         match.clubs[0] = &club(k.home);
         match.clubs[1] = &club(k.away);
         EXPECT_EQ(manager->check_player_eligibility(person(k.person), &match), k.code);
+        EXPECT_EQ(manager->check_player_eligibility(person(k.person), &match, &held), k.code);
+        EXPECT_EQ(held.comp, k.comp);
     }
 }
 
