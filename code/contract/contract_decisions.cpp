@@ -73,12 +73,16 @@ void CONTRACT_MANAGER::decide_contract_offers(std::int32_t person_id)
 
     // 3. The first pass, over his offers in the list's order. The list holds every club's offers to every
     // person (mostly a few thousand), as many of his as his count says (a count at its ceiling of 255 may hold
-    // fewer than the list: then the whole list is walked). His offers are mostly recent, near the list's end:
-    // his first is looked for from there, and the walk ends with his last.
+    // fewer than the list: then the whole list is walked). The walk starts at his first, which the offer index
+    // holds; where it cannot be used his first is looked for from the list's end (his offers are mostly recent),
+    // and the walk ends with his last.
     const PERSON_LINKS* link = links(person_id);
     int unseen = link && link->open_offers < 255 ? link->open_offers : -1;
     BLOB_NODE* first = offers_ ? offers_->head : nullptr;
-    if (unseen > 0 && offers_) {
+    BLOB_NODE* indexed = nullptr;
+    if (unseen > 0 && indexed_first_offer(person_id, indexed) && indexed) {
+        first = indexed;
+    } else if (unseen > 0 && offers_) {
         int left = unseen;
         for (BLOB_NODE* node = offers_->tail; node; node = node->previous)
             if (offer_of(node)->terms.person == person_id && --left == 0) {

@@ -229,6 +229,7 @@ int CONTRACT_FILE::load(CONTRACT_MANAGER& live, ZIP_ARCHIVE& archive, std::int32
     live.unsorted_decisions_ = 0;
     live.promises_ = std::move(m.promises_);
     live.offers_ = std::move(m.offers_);
+    live.forget_offer_index();
     live.declined_ = std::move(m.declined_);
     live.links_ = std::move(m.links_);
     return 1;

@@ -38,6 +38,7 @@ void CONTRACT_MANAGER::reset()
     promises_.clear();
     offers_.reset();
     declined_.reset();
+    forget_offer_index();
     links_.clear();
     kept_values_.clear();
     view_stamps_.clear();

@@ -348,6 +348,29 @@ private:
     PERSON_LINKS* links(std::int32_t person);
     const PERSON_LINKS* links(std::int32_t person) const;
     void size_links();
+    // The node of each person's first open offer in the list, kept as the manager files and removes offers,
+    // so that a person's offers are found without walking the list from its end. It holds while the list has
+    // the count, head and tail it was kept for and every person's count of open offers is exact (under 255):
+    // otherwise it is made again from the list, and where the counts and the list disagree it is not used.
+    struct OFFER_INDEX {
+        std::vector<BLOB_NODE*> first;  // by person; null without an open offer
+        const BLOB_LIST* list = nullptr;
+        std::int16_t count = 0;
+        const BLOB_NODE* head = nullptr;
+        const BLOB_NODE* tail = nullptr;
+        bool made = false;
+        bool usable = false;  // the counts agreed with the list when it was made, and since
+    };
+    OFFER_INDEX offer_index_;
+    bool offer_index_current() const;
+    void note_offer_list();
+    void forget_offer_index() { offer_index_ = OFFER_INDEX{}; }
+    // Whether the index is usable, made again first if the list moved under it; `first` then his first
+    // open offer (null without one).
+    bool indexed_first_offer(std::int32_t person, BLOB_NODE*& first);
+    // Where a walk for his offers starts: his first open offer by the index (null without one), the list's
+    // head where the index cannot be used. No offer of his lies before it.
+    BLOB_NODE* offers_from(std::int32_t person);
     friend class CONTRACT_FILE;
 
     std::vector<STAFF_CONTRACT> table_;  // its size is the capacity

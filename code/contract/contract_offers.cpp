@@ -62,6 +62,58 @@ int CONTRACT_MANAGER::open_offer_count(std::int32_t person) const
     return l ? l->open_offers : 0;
 }
 
+bool CONTRACT_MANAGER::offer_index_current() const
+{
+    const OFFER_INDEX& x = offer_index_;
+    return x.made && offers_ && x.list == offers_.get() && x.count == offers_->count && x.head == offers_->head &&
+           x.tail == offers_->tail;
+}
+
+void CONTRACT_MANAGER::note_offer_list()
+{
+    OFFER_INDEX& x = offer_index_;
+    x.list = offers_.get();
+    x.count = offers_ ? offers_->count : std::int16_t{0};
+    x.head = offers_ ? offers_->head : nullptr;
+    x.tail = offers_ ? offers_->tail : nullptr;
+}
+
+bool CONTRACT_MANAGER::indexed_first_offer(std::int32_t person, BLOB_NODE*& first)
+{
+    first = nullptr;
+    if (!offers_) return false;
+    OFFER_INDEX& x = offer_index_;
+    if (!offer_index_current()) {
+        size_links();
+        x.first.assign(links_.size(), nullptr);
+        std::vector<int> counts(links_.size(), 0);
+        x.usable = true;
+        for (BLOB_NODE* node = offers_->head; node; node = node->next) {
+            const std::int32_t of = offer_of(node)->terms.person;
+            if (of < 0 || static_cast<std::size_t>(of) >= x.first.size()) {
+                x.usable = false;
+                continue;
+            }
+            BLOB_NODE*& his = x.first[static_cast<std::size_t>(of)];
+            if (!his) his = node;
+            ++counts[static_cast<std::size_t>(of)];
+        }
+        for (std::size_t at = 0; at < links_.size() && x.usable; ++at)
+            if (links_[at].open_offers >= 255 || links_[at].open_offers != counts[at]) x.usable = false;
+        x.made = true;
+        note_offer_list();
+    }
+    if (!x.usable || person < 0 || static_cast<std::size_t>(person) >= x.first.size()) return false;
+    first = x.first[static_cast<std::size_t>(person)];
+    return true;
+}
+
+BLOB_NODE* CONTRACT_MANAGER::offers_from(std::int32_t person)
+{
+    BLOB_NODE* first = nullptr;
+    return indexed_first_offer(person, first) ? first : offers_ ? offers_->head : nullptr;
+}
+
 void CONTRACT_MANAGER::add_contract_offer(const STAFF_CONTRACT& terms, std::int32_t transfer_offer,
                                           std::int32_t serial, int job, int schedule, int accepted)
 {
@@ -93,11 +145,20 @@ void CONTRACT_MANAGER::add_contract_offer(const STAFF_CONTRACT& terms, std::int3
         offer.youth_slot = -1;
         offer.youth_slot_values[0] = 0;
         offer.youth_slot_values[1] = 0;
+        const bool indexed = offer_index_current() && offer_index_.usable;
         if (!offers().add(&offer, sizeof offer)) {
             REPORT_ERROR();
             return;
         }
         if (link->open_offers < 255) ++link->open_offers;
+        // The new offer is the list's last: it is his first only if he had none. A count at its ceiling is no
+        // longer exact, and the index is made again (and not used) then.
+        if (indexed && link->open_offers < 255) {
+            std::vector<BLOB_NODE*>& first = offer_index_.first;
+            if (static_cast<std::size_t>(person) >= first.size()) first.resize(static_cast<std::size_t>(person) + 1, nullptr);
+            if (!first[static_cast<std::size_t>(person)]) first[static_cast<std::size_t>(person)] = offers_->tail;
+            note_offer_list();
+        }
     }
     if (transfer_offer >= 0) service<TRANSFER_CONTRACT_CALLS>().mark_contract_offered(transfer_offer, person);
     if (schedule) schedule_contract_decision(person, transfer_offer);
@@ -106,7 +167,7 @@ void CONTRACT_MANAGER::add_contract_offer(const STAFF_CONTRACT& terms, std::int3
 int CONTRACT_MANAGER::mark_transfer_agreed(std::int32_t transfer_offer, std::int32_t club, std::int32_t person)
 {
     if (offers_) {
-        for (BLOB_NODE* node = offers_->head; node; node = node->next) {
+        for (BLOB_NODE* node = offers_from(person); node; node = node->next) {
             CONTRACT_OFFER* offer = offer_of(node);
             if (offer->terms.person != person || offer->terms.club != club || offer->clubs_agreed != 0) continue;
             offer->clubs_agreed = 1;
@@ -124,7 +185,7 @@ int CONTRACT_MANAGER::mark_transfer_agreed(std::int32_t transfer_offer, std::int
 CONTRACT_OFFER* CONTRACT_MANAGER::find_contract_offer(std::int32_t person, std::int32_t club)
 {
     if (!offers_) return nullptr;
-    for (BLOB_NODE* node = offers_->head; node; node = node->next) {
+    for (BLOB_NODE* node = offers_from(person); node; node = node->next) {
         CONTRACT_OFFER* offer = offer_of(node);
         if (offer->terms.person == person && offer->terms.club == club) return offer;
     }
@@ -134,7 +195,7 @@ CONTRACT_OFFER* CONTRACT_MANAGER::find_contract_offer(std::int32_t person, std::
 CONTRACT_OFFER* CONTRACT_MANAGER::find_accepted_contract_offer(std::int32_t person)
 {
     if (!offers_) return nullptr;
-    for (BLOB_NODE* node = offers_->head; node; node = node->next) {
+    for (BLOB_NODE* node = offers_from(person); node; node = node->next) {
         CONTRACT_OFFER* offer = offer_of(node);
         if (offer->terms.person == person && offer->state == 2) return offer;
     }
@@ -151,14 +212,30 @@ void CONTRACT_MANAGER::remove_offer_node(BLOB_NODE* node)
         service<PLAYER_REGEN_CALLS>().return_spare_non_player(offer.youth_slot, values);
     }
     if (offer.state == 2) service<TRANSFER_CONTRACT_CALLS>().clear_accepted_contract_offer_flag(offer.terms.person);
+    const bool indexed = offer_index_current() && offer_index_.usable;
+    BLOB_NODE* after = node->next;
     offers_->remove_node(node);
-    if (PERSON_LINKS* l = links(offer.terms.person); l && l->open_offers > 0) --l->open_offers;
+    PERSON_LINKS* l = links(offer.terms.person);
+    if (l && l->open_offers > 0) --l->open_offers;
+    if (!indexed) return;
+    // His first offer gone, his next is his first: all his others lie after it.
+    const std::size_t person = static_cast<std::size_t>(offer.terms.person);
+    if (l && person < offer_index_.first.size() && offer_index_.first[person] == node) {
+        BLOB_NODE* next = nullptr;
+        for (BLOB_NODE* at = l->open_offers > 0 ? after : nullptr; at; at = at->next)
+            if (offer_of(at)->terms.person == offer.terms.person) {
+                next = at;
+                break;
+            }
+        offer_index_.first[person] = next;
+    }
+    note_offer_list();
 }
 
 void CONTRACT_MANAGER::remove_contract_offer(std::int32_t person, std::int32_t club)
 {
     if (!offers_) return;
-    for (BLOB_NODE* node = offers_->head; node; node = node->next) {
+    for (BLOB_NODE* node = offers_from(person); node; node = node->next) {
         const CONTRACT_OFFER* offer = offer_of(node);
         if (offer->terms.person == person && offer->terms.club == club) {
             remove_offer_node(node);
@@ -170,7 +247,7 @@ void CONTRACT_MANAGER::remove_contract_offer(std::int32_t person, std::int32_t c
 void CONTRACT_MANAGER::remove_transfer_contract_offer(std::int32_t person, std::int32_t transfer_offer)
 {
     if (!offers_) return;
-    for (BLOB_NODE* node = offers_->head; node; node = node->next) {
+    for (BLOB_NODE* node = offers_from(person); node; node = node->next) {
         const CONTRACT_OFFER* offer = offer_of(node);
         if (offer->terms.person == person && offer->transfer_offer == transfer_offer) {
             remove_offer_node(node);
@@ -183,7 +260,7 @@ void CONTRACT_MANAGER::remove_all_contract_offers(std::int32_t person)
 {
     if (!offers_ || open_offer_count(person) == 0) return;
     service<TRANSFER_CONTRACT_CALLS>().clear_accepted_contract_offer_flag(person);
-    for (BLOB_NODE* node = offers_->head; node && open_offer_count(person) > 0;) {
+    for (BLOB_NODE* node = offers_from(person); node && open_offer_count(person) > 0;) {
         BLOB_NODE* next = node->next;
         if (offer_of(node)->terms.person == person) {
             offer_of(node)->state = 0;  // the flag is cleared once, above

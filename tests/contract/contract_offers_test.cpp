@@ -342,6 +342,46 @@ TEST_F(CONTRACT_OFFERS, a_decision_weighs_his_offers_wherever_they_lie_in_the_li
     }
 }
 
+// A person's offers are found from his first in the list, which moves on to his next as his first goes: his
+// later offers are still found, another's removal leaves his alone, a refiling replaces the offer it names,
+// and an offer filed again after his others is found.
+TEST_F(CONTRACT_OFFERS, his_offers_are_found_as_his_first_ones_go)
+{
+    const auto file = [&](std::int32_t id, std::int32_t club_id, std::int32_t wage) {
+        STAFF_CONTRACT c = terms(id, club_id, contract_trial);
+        c.wage = wage;
+        m.add_contract_offer(c, -1, -1, 11, 0, 0);
+    };
+    const auto wage_at = [&](std::int32_t id, std::int32_t club_id) {
+        const CONTRACT_OFFER* offer = m.find_contract_offer(id, club_id);
+        return offer ? std::int32_t{offer->terms.wage} : -1;
+    };
+    file(1, 1, 100);
+    file(2, 1, 200);
+    file(1, 2, 101);
+    file(2, 2, 201);
+    file(1, 3, 102);
+    m.remove_contract_offer(1, 1);  // his first
+    EXPECT_EQ(wage_at(1, 1), -1);
+    EXPECT_EQ(wage_at(1, 2), 101);
+    m.remove_contract_offer(2, 1);  // the other's first
+    m.remove_contract_offer(1, 2);
+    EXPECT_EQ(wage_at(1, 3), 102);
+    EXPECT_EQ(wage_at(2, 2), 201);
+    file(1, 3, 777);  // refiled: the same offer, new terms
+    EXPECT_EQ(m.open_offer_count(1), 1);
+    EXPECT_EQ(wage_at(1, 3), 777);
+    file(1, 1, 103);  // filed again, now after the other's
+    EXPECT_EQ(wage_at(1, 1), 103);
+    EXPECT_EQ(m.open_offer_count(1), 2);
+    m.remove_all_contract_offers(1);
+    EXPECT_EQ(m.open_offer_count(1), 0);
+    EXPECT_EQ(wage_at(1, 3), -1);
+    EXPECT_EQ(wage_at(2, 2), 201);
+    file(1, 2, 104);  // after all his went
+    EXPECT_EQ(wage_at(1, 2), 104);
+}
+
 TEST_F(CONTRACT_OFFERS, an_own_club_renewal_at_his_demand_is_taken_even_at_a_poor_rating)
 {
     ratings.by_club = {{0, 2.0}};
