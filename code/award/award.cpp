@@ -48,6 +48,7 @@ void raise_award_reputation(STAFF* person, const CLUB* club, int a, int b, int f
         if (same_nation) player->home_reputation = raised(player->home_reputation, static_cast<int>(a * 0.1), a);
         else player->home_reputation = raised(player->home_reputation, static_cast<int>((a + b) * 0.025), a / 2 + b / 2);
         player->current_reputation = raised(player->current_reputation, static_cast<int>(a * 0.1), a);
+        t.note_player_figures(player);
         return;
     }
     NON_PLAYER* manager = t.non_players.get(person->non_player);

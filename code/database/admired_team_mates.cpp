@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -146,24 +147,59 @@ STAFF* choose(const STAFF* person, const CLUB* club, ADMIRED_FIGURES* known)
 
 }  // namespace
 
-ADMIRED_FIGURES::ADMIRED_FIGURES() : kept_of_club_(static_cast<std::size_t>(database_tables().clubs.allocated()), -1) {}
+void ADMIRED_FIGURES::begin_pass()
+{
+    ++pass_;
+    risen_.clear();
+}
+
+void ADMIRED_FIGURES::test_place(KEPT& kept, int place, const CLUB& club) const
+{
+    const DATABASE_TABLES& tables = database_tables();
+    const std::int32_t id = kept.squad[place];
+    const STAFF* q = tables.staff.get(id);
+    const PLAYER* player = q && q->id >= 0 && q->id < tables.staff.count ? tables.players.get(q->player) : nullptr;
+    kept.player[place] = player ? q->player : -1;
+    const std::uint64_t bit = std::uint64_t{1} << place;
+    if (player && !below_admired_figures(*player, club)) kept.places |= bit;
+    else kept.places &= ~bit;
+}
 
 std::uint64_t ADMIRED_FIGURES::possible_places(const CLUB& club)
 {
-    if (club.id < 0 || static_cast<std::size_t>(club.id) >= kept_of_club_.size()) return ~std::uint64_t{0};
+    if (club.id < 0) return ~std::uint64_t{0};
+    if (static_cast<std::size_t>(club.id) >= kept_of_club_.size())
+        kept_of_club_.resize(std::max(static_cast<std::size_t>(club.id) + 1, static_cast<std::size_t>(std::max(database_tables().clubs.allocated(), 0))), -1);
     std::int32_t& index = kept_of_club_[static_cast<std::size_t>(club.id)];
     if (index < 0) {
         index = static_cast<std::int32_t>(kept_.size());
         kept_.emplace_back();
     }
     KEPT& kept = kept_[static_cast<std::size_t>(index)];
+    const DATABASE_TABLES& tables = database_tables();
     // The squad's links compared as they lie in the packed record.
     static_assert(sizeof kept.squad == sizeof club.squad);
-    const bool same = kept.reputation == club.reputation &&
+    const bool same = kept.known && kept.mark_round == tables.figure_mark_round && kept.reputation == club.reputation &&
                       std::memcmp(kept.squad, reinterpret_cast<const unsigned char*>(&club) + offsetof(CLUB, squad), sizeof kept.squad) == 0;
+    if (same && kept.pass != pass_) {
+        // The club's first ask of this pass: its places are tested again where the person's player record has
+        // been marked since they were last looked at, or where the person had none.
+        const std::vector<std::uint32_t>& marks = tables.player_figure_marks;
+        for (int i = 0; i < 50; ++i) {
+            if (kept.squad[i] < 0) continue;
+            const std::int32_t p = kept.player[i];
+            if (p >= 0 && (static_cast<std::size_t>(p) >= marks.size() || marks[static_cast<std::size_t>(p)] <= kept.marks_seen)) continue;
+            test_place(kept, i, club);
+        }
+        kept.pass = pass_;
+        kept.marks_seen = tables.figure_marks;
+        kept.risen_seen = risen_.size();
+        kept.rated = 0;
+        return kept.places;
+    }
     // A few rises since are looked up in the kept squad; past that the places are worked out afresh.
     constexpr std::size_t most_rises = 16;
-    if (kept.known && same && risen_.size() - kept.risen_seen <= most_rises) {
+    if (same && risen_.size() - kept.risen_seen <= most_rises) {
         for (std::size_t r = kept.risen_seen; r < risen_.size(); ++r)
             for (int i = 0; i < 50; ++i)
                 if (kept.squad[i] == risen_[r] && !below_figures(kept.squad[i], club)) kept.places |= std::uint64_t{1} << i;
@@ -171,12 +207,14 @@ std::uint64_t ADMIRED_FIGURES::possible_places(const CLUB& club)
         return kept.places;
     }
     kept.known = true;
+    kept.pass = pass_;
+    kept.mark_round = tables.figure_mark_round;
+    kept.marks_seen = tables.figure_marks;
     kept.rated = 0;
     kept.reputation = club.reputation;
     kept.risen_seen = risen_.size();
     kept.places = 0;
     // The squad's person records, then their player records, asked from memory together before they are read.
-    const DATABASE_TABLES& tables = database_tables();
     for (int i = 0; i < 50; ++i)
         if (const STAFF* q = tables.staff.get(club.squad[i])) {
             __builtin_prefetch(q);
@@ -186,9 +224,8 @@ std::uint64_t ADMIRED_FIGURES::possible_places(const CLUB& club)
         if (const STAFF* q = tables.staff.get(club.squad[i]))
             if (const PLAYER* player = tables.players.get(q->player)) __builtin_prefetch(player);
     for (int i = 0; i < 50; ++i) {
-        const std::int32_t id = club.squad[i];
-        kept.squad[i] = id;
-        if (!below_figures(id, club)) kept.places |= std::uint64_t{1} << i;
+        kept.squad[i] = club.squad[i];
+        test_place(kept, i, club);
     }
     return kept.places;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/random.h"
+#include "code/database/records/database_tables.h"
 #include "code/services/contracts.h"
 #include "code/services/managers.h"
 #include "code/services/service_slot.h"
@@ -39,6 +40,7 @@ void cut_reputations(PLAYER& player, int bound)
     player.current_reputation = current;
     player.home_reputation = home;
     player.world_reputation = world;
+    note_player_figures(&player);
 }
 
 }  // namespace discipline_people

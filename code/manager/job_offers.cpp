@@ -56,6 +56,7 @@ void MANAGER_MANAGER::offer_job_to_human(CLUB* club, STAFF* person)
         *person = person_record;
         if (data) *data = data_record;
         if (player) *player = player_record;
+        database_tables().note_player_figures(player);
         departures.resize(queued);
         item.set_field(3, aims);
         item.set_field(4, random_number(2));

@@ -238,6 +238,7 @@ void ZEV_MATCH_ENGINE::update_player_after_match(MATCH_PLAYER* mp, STAFF& person
         player->current_reputation = results[0];
         player->home_reputation = results[1];
         player->world_reputation = results[2];
+        note_player_figures(player);
     }
 }
 

@@ -176,6 +176,7 @@ void update_players_after_match(const FIXTURE& F, const MATCH_STATS_BLOCK& S)
             player->current_reputation = L.current_reputation;
             player->home_reputation = L.home_reputation;
             player->world_reputation = L.world_reputation;
+            db.note_player_figures(player);
         }
         // The manager's new standing, and a quarter of its change for his assistant and coaches.
         STAFF* manager = db.staff.get(team.manager);

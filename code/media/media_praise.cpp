@@ -10,6 +10,7 @@
 #include "code/database/game_state.h"
 #include "code/database/preferences.h"
 #include "code/database/records/competition_records.h"
+#include "code/database/records/database_tables.h"
 #include "code/database/records/place_records.h"
 #include "code/database/strengths.h"
 #include "code/media/media.h"
@@ -185,6 +186,7 @@ void MEDIA::generate_player_praise_story(const STAFF& P, const CLUB& c, int code
     pl->current_reputation = raised(pl->current_reputation, 200);
     pl->home_reputation = raised(pl->home_reputation, 200);
     pl->world_reputation = raised(pl->world_reputation, 100);
+    note_player_figures(pl);
     ++tally_.reputations_raised;
     service<SHORTLIST_SERVICES>().count_interested_clubs(P, 1);
     if (db.clubs.count > 0) {

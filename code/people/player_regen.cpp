@@ -263,6 +263,7 @@ void PLAYER_REGEN::add_regen(std::int32_t person, DATE due)
     }
     if (s->player >= 0) {
         free_players_.append({s->player, nation, s->second_nation >= 0 ? s->second_nation : -1, person});
+        note_player_figures(database_tables().players.get(s->player));
         s->player = -1;
     }
 }

@@ -153,6 +153,7 @@ bool PLAYER_REGEN::create_regen(STAFF& s)
         // He stays as he is; he let go of his records when he entered the list, so a player takes one back.
         set_retirement_state(s.id, retirement_none);
         if (s.player < 0 && s.non_player < 0) {
+            note_player_figures(db().players.get(s.player));
             s.player = free_players_[0].record;
             s.kind = 2;
             free_players_.erase_at(0);
@@ -164,6 +165,7 @@ bool PLAYER_REGEN::create_regen(STAFF& s)
     const FREE_PLAYER_ENTRY head = free_players_[0];
     free_players_.erase_at(0);
     s.kind = 2;
+    note_player_figures(db().players.get(s.player));
     s.player = head.record;
     PLAYER& p = db().players[head.record];
     p.id = head.record;
@@ -293,6 +295,7 @@ bool PLAYER_REGEN::create_regen(STAFF& s)
     p.home_reputation = rep(home);
     p.current_reputation = rep(current);
     p.world_reputation = rep(world_rep);
+    note_player_figures(&p);
     s.date_of_birth = DATE::DATE_from_day_of_year(static_cast<std::int16_t>(random_number(365)), static_cast<std::uint16_t>(today().year - age));
     s.age = get_age_at_date(&s, today());
 
@@ -402,6 +405,7 @@ bool PLAYER_REGEN::create_regen(STAFF& s)
         p.current_reputation = std::min<std::int16_t>(+p.current_reputation, 1250);
         p.home_reputation = std::min<std::int16_t>(+p.home_reputation, 1250);
         p.world_reputation = 1;
+        note_player_figures(&p);
     }
     rebalance_player_attributes(&s);
     normalise_player_attributes(&s);

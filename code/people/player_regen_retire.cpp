@@ -400,6 +400,7 @@ void PLAYER_REGEN::carry_out(std::int32_t index)
         get_injury().reset_person(s.id);
         const std::int32_t nation = s.nation >= 0 ? s.nation : (db().nations.count > 0 ? random_number(db().nations.count) : -1);
         add_free_player_record(s.id, nation, s.nation >= 0 && s.second_nation >= 0 ? s.second_nation : -1);
+        note_player_figures(db().players.get(s.player));
         s.player = -1;
         s.kind = 1;
         drop(index);

@@ -336,6 +336,7 @@ void VIRTUAL_STAFF::create_squad_filler(CLUB& club, int group, std::int32_t staf
     s.player = player_id;
     s.preferences = no_link;
     s.non_player = no_link;
+    t.note_player_figures(t.players.get(t.staff[staff_id].player));
     t.staff[staff_id] = s;
 
     // A real player of the group as the template.
@@ -358,6 +359,7 @@ void VIRTUAL_STAFF::create_squad_filler(CLUB& club, int group, std::int32_t staf
     p.home_reputation = p.current_reputation = p.world_reputation = 0;
     p.squad_number = static_cast<std::int8_t>(service<SQUAD_NUMBER_SERVICES>().uses_squad_numbers(club) ? squad_number : 0);
     t.players[player_id] = p;
+    t.note_player_figures(&t.players[player_id]);
 
     if (const int free = squad_place_of(club, no_link); free >= 0) club.squad[free] = staff_id;
 }
@@ -450,9 +452,11 @@ void VIRTUAL_STAFF::move_club_staff(CLUB& club, std::int32_t first_staff, std::i
             PLAYER player = *p;
             player.id = p_id;
             t.players[p_id] = player;
+            t.note_player_figures(&t.players[p_id]);
         }
         copy.id = s_id;
         copy.player = p_id;
+        t.note_player_figures(t.players.get(t.staff[s_id].player));
         t.staff[s_id] = copy;
         club.squad[i] = s_id;
         ++s_id;

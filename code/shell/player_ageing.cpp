@@ -89,6 +89,7 @@ void age_attributes(PERSON_VISIT& v)
                       natural(p.defensive_midfielder_rating);
     const auto lose_ability = [&p](int amount) {
         p.current_ability = static_cast<std::int16_t>(std::max(p.current_ability - amount, 1));
+        note_player_figures(&p);
     };
     if (age >= 38) {
         if (forward && p.current_ability >= 51) {

@@ -116,6 +116,7 @@ void decline_reputations(PLAYER& pl, int age, double u)
     pl.current_reputation = clamp16(std::trunc(pl.current_reputation * home));
     pl.home_reputation = clamp16(std::trunc(pl.home_reputation * home));
     pl.world_reputation = clamp16(std::trunc(pl.world_reputation * world));
+    note_player_figures(&pl);
 }
 
 // The coaching factor of the club for the player's development.
@@ -253,6 +254,7 @@ void run_fading_reputations(PERSON_VISIT& v)
         pl.current_reputation = clamp16(std::max(floor, static_cast<double>(pl.current_reputation - g)));
         pl.home_reputation = clamp16(std::max(floor, static_cast<double>(pl.current_reputation - g)));
         pl.world_reputation = clamp16(std::max(pl.current_ability * 5.0, static_cast<double>(pl.current_reputation - g)));
+        note_player_figures(&pl);
     } else if (!v.player && v.non_player && s.national_side < 0 && u >= 361 && u <= 524) {
         NON_PLAYER& np = *v.non_player;
         int g = trunc_int(random_number(u - 360) * 0.25);
@@ -301,6 +303,7 @@ bool run_yearly_development(PERSON_VISIT& v)
         const double gain = s_apps + z > 5 ? 1.025 : 1.01;
         pl.current_reputation = clamp16(std::trunc(pl.current_reputation * gain));
         pl.home_reputation = clamp16(std::trunc(pl.home_reputation * gain));
+        note_player_figures(&pl);
     }
 
     const double e = (weighted - a) * 4.5;
@@ -369,6 +372,7 @@ bool run_yearly_development(PERSON_VISIT& v)
     develop_attributes(v, u, c, b, w);
     age_attributes(v);
     if (pl.potential_ability > 0 && pl.current_ability > pl.potential_ability) pl.current_ability = pl.potential_ability;
+    note_player_figures(&pl);
     normalise_player_attributes(&s);
     return w != 0 || pl.current_ability != old_ability;
 }

@@ -47,9 +47,14 @@ bool young_players_praise(PERSON_VISIT& v, double average)
     if (c.manager < 0 || v.on_loan_elsewhere || s.international_caps != 0 || v.age() >= 22) return false;
     if (!club_in_season(v, c) || injury_status(v) != 0) return false;
     if (!(k.playing_time_satisfaction > random_number(40) - 20)) return false;
-    if (!(c.reputation > random_number(2000) + 6000) && !(manager_judges_promising(s, pl, c) > random_number(20) + 130))
-        return false;
-    if ((v.day_of_year + s.id + 5) % 14 != 9) return false;
+    const bool story_day = (v.day_of_year + s.id + 5) % 14 == 9;
+    if (!(c.reputation > random_number(2000) + 6000)) {
+        // The manager's judgement (which draws nothing) is asked only on the story's day; the draw it is
+        // weighed against is made on every day.
+        const int least = random_number(20) + 130;
+        if (!story_day || !(manager_judges_promising(s, pl, c) > least)) return false;
+    }
+    if (!story_day) return false;
     const PLAYER_STATS_SERVICES& stats = service<PLAYER_STATS_SERVICES>();
     const PLAYER_PROFILE_SERVICES& profile = service<PLAYER_PROFILE_SERVICES>();
     const double form = profile.get_form(pl) * 0.2;

@@ -544,9 +544,11 @@ void update_players_daily()
     // The spread of abilities is kept from the first development day of the game on (every evening is
     // some players' development day).
     if (db.players.count > 0) game_ability_distribution();
-    // Every person but the last. The admired search keeps each club's possible squad places for the pass; a
-    // person's own visit is the only place where his reputation and ability rise, so a rise is told after it.
-    ADMIRED_FIGURES known;
+    // Every person but the last. The admired search keeps each club's possible squad places from one pass to
+    // the next (the writers of the figures mark them between passes); during the pass a person's own visit is
+    // the only place where his reputation and ability rise, so a rise is told after it.
+    ADMIRED_FIGURES& known = db.admired_places;
+    known.begin_pass();
     PASS_CLUBS clubs;
     // Each visited player's figures are compared with the kept ranking after his visit (his record is in
     // hand), so that the redistribution reads only the players the walk did not compare.
@@ -583,7 +585,10 @@ void update_players_daily()
         const std::int16_t ability = player ? player->current_ability : std::int16_t{0};
         visit_person(contracts, clubs, known, person, today, abilities_changed);
         if (!player) continue;
-        if (player->current_reputation > reputation || player->current_ability > ability) known.figures_rose(id);
+        if (player->current_reputation > reputation || player->current_ability > ability) {
+            known.figures_rose(id);
+            db.note_player_figures(player);
+        }
         compare_figures(compared, index, *player);
     }
     if (abilities_changed) redistribute(compared.seen.size() == ranked && compared.whole ? &compared : nullptr);
@@ -762,6 +767,7 @@ void redistribute(const COMPARED_FIGURES* compared)
         if (value == key_ability(key)) continue;
         const std::uint32_t index = ranking.order[r];
         db.players.records[index].current_ability = value;
+        db.note_player_figures(&db.players.records[index]);
         ranking.by_index[index] = ability_key(value, potential);
         places.push_back(r);
         moved.push_back(rank_entry(ranking.by_index[index], index));

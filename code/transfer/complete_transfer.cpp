@@ -207,6 +207,7 @@ void TRANSFER_MANAGER::move_person(std::int32_t person_id, std::int32_t club_id,
         player->current_reputation = clamp_reputation(std::max(own / 2 + player->current_reputation / 2, floor));
         player->home_reputation = clamp_reputation(std::max<double>(player->home_reputation, floor - 2000 + club->reputation * 0.15));
         player->world_reputation = clamp_reputation(std::max<double>(player->world_reputation, floor - 8000 + club->reputation * 0.6));
+        note_player_figures(player);
     }
 
     // 17. The contract: no transfer listing, signed.

@@ -142,6 +142,7 @@ void TRANSFER_MANAGER::refuse_personal_terms(std::int32_t person, std::int32_t s
             const int gap = o - seller->reputation;
             const double f = o >= 7751 && player->current_reputation <= 4749 ? 0.075 : o <= 4250 ? 0.025 : 0.05;
             player->current_reputation = static_cast<std::int16_t>(std::min(10000.0, player->current_reputation + gap * f));
+            t.note_player_figures(player);
         }
         if (!accepted) post_terms_decision_news(person, offer->buying_club, seller_id, 4, *offer, nullptr, nullptr, 0, offer->fee);
         return;
@@ -182,6 +183,7 @@ void TRANSFER_MANAGER::settle_completion_checks(TRANSFER_OFFER& offer, std::int1
             player->home_reputation = static_cast<std::int16_t>(player->home_reputation * 0.9);
             player->current_reputation = static_cast<std::int16_t>(player->current_reputation * 0.9);
             player->world_reputation = static_cast<std::int16_t>(player->world_reputation * 0.9);
+            t.note_player_figures(player);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "code/database/admired_figures.h"
+#include "code/database/records/database_tables.h"
 #include "code/database/squad_checks.h"
 #include "tests/database/new_game_world.h"
 #include "code/services/competitions.h"
@@ -240,6 +241,58 @@ TEST_F(SQUAD_TEST, admired_team_mates_with_kept_figures)
     EXPECT_EQ(choose_admired_team_mate(&person(12), &c, known), nullptr);
     c.squad[10] = 14;
     EXPECT_EQ(choose_admired_team_mate(&person(12), &c, known), &person(14));
+}
+
+// The places kept from one pass to the next: at a club's first ask of a pass its places are tested again
+// where the person's player record was marked since, where the person moved to another record (the old one
+// marked), and where the club's reputation has changed; a rise left unmarked stays unseen.
+TEST_F(SQUAD_TEST, admired_places_kept_from_one_pass_to_the_next)
+{
+    STATS_OF_ALL stats;
+    CONTRACTS contracts;
+    install_service<PLAYER_STATS_SERVICES>(&stats);
+    install_service<CONTRACT_MANAGER_SERVICES>(&contracts);
+    STAFF& s = person(12);
+    s.personal_89[0] = 6;
+    s.personal_87 = 15;
+    s.club_joined = game_state().today.subtract_days(60);
+    for (std::int32_t id : {14, 16, 17}) {
+        natural(id, 19, 150);
+        person(id).personal_89[1] = 15;
+    }
+    player_of(person(14)).current_reputation = 6000;
+    player_of(person(16)).current_reputation = 5000;
+    player_of(person(17)).current_reputation = 4000;
+    CLUB& c = squad({12, 14, 16, 17}, 6500);
+    DATABASE_TABLES& db = database_tables();
+    ADMIRED_FIGURES known;
+    const auto next_pass = [&] {
+        known.begin_pass();
+        return choose_admired_team_mate(&s, &c, known);
+    };
+    EXPECT_EQ(next_pass(), &person(14));
+    player_of(person(16)).current_reputation = 9000;
+    EXPECT_EQ(next_pass(), &person(14)) << "an unmarked rise";
+    db.note_player_figures(&player_of(person(16)));
+    EXPECT_EQ(choose_admired_team_mate(&s, &c, known), &person(14)) << "a mark within the pass waits for the next";
+    EXPECT_EQ(next_pass(), &person(16));
+    EXPECT_EQ(next_pass(), &person(16));
+    // 17 takes 16's strong record over and 16 falls back to 17's: the records of the moved links are marked.
+    const std::int32_t strong = person(16).player, weak = person(17).player;
+    db.note_player_figures(db.players.get(strong));
+    db.note_player_figures(db.players.get(weak));
+    person(16).player = weak;
+    person(17).player = strong;
+    EXPECT_EQ(next_pass(), &person(17));
+    // A club reputation that changes has the places worked out afresh, without any mark.
+    c.reputation = 9500;
+    EXPECT_EQ(next_pass(), &person(17));
+    player_of(person(14)).current_reputation = 8500;  // still too low for 9500
+    player_of(person(17)).current_reputation = 8400;  // a fall needs no mark: the candidate test reads it
+    EXPECT_EQ(next_pass(), nullptr);
+    c.reputation = 9000;
+    EXPECT_EQ(next_pass(), &person(14));
+    EXPECT_EQ(choose_admired_team_mate(&s, &c), &person(14));
 }
 
 }  // namespace

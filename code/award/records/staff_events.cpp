@@ -236,6 +236,7 @@ void STAFF_RECORDS::club_honour(CLUB* club, const CLUB_COMP* comp, std::uint8_t 
                     player->current_reputation = static_cast<std::int16_t>(player->current_reputation * factor);
                     player->home_reputation = static_cast<std::int16_t>(player->home_reputation * factor);
                     player->world_reputation = static_cast<std::int16_t>(player->world_reputation * factor);
+                    t.note_player_figures(player);
                 }
             if (status == 1 || status == 2) effects.offer_contract_renewal(person, *club);
         });

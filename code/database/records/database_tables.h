@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/date.h"
+#include "code/database/admired_figures.h"
 #include "code/database/records/database_index.h"
 #include "code/database/records/records.h"
 
@@ -146,6 +147,20 @@ public:
     std::optional<std::vector<std::int32_t>> club_id_map;     // first-load club id of each club of a reduced table
     std::int32_t database_language = -1;                      // language of the names; -1 with no database
 
+    // The marks of the player records whose reputation or ability may have risen (note_player_figures): for
+    // each record the count of marks at its last (0 none), the count made in this round of marks, and the
+    // round (a count that would wrap begins a new round, and what was kept in an earlier one is worked out anew).
+    std::vector<std::uint32_t> player_figure_marks;
+    std::uint32_t figure_marks = 0;
+    std::uint32_t figure_mark_round = 0;
+    // What the evening passes over the persons keep from one to the next for the admired team-mate search.
+    ADMIRED_FIGURES admired_places;
+
+    // A player record's reputation or ability has been written, or the record as a whole, or a person's link
+    // to it is about to change: what is kept of the figures of the record looks at it again. Null or a record
+    // outside the player table is ignored.
+    void note_player_figures(const PLAYER* player);
+
     // Releases every table and resets every value above to that of an empty database.
     void reset();
     void free_staff_history_table();
@@ -166,6 +181,24 @@ inline DATABASE_TABLES& database_tables()
     static DATABASE_TABLES tables;
     return tables;
 }
+
+inline void DATABASE_TABLES::note_player_figures(const PLAYER* player)
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(player), first = reinterpret_cast<std::uintptr_t>(players.records.data());
+    if (!player || at < first) return;
+    const std::size_t index = (at - first) / sizeof(PLAYER);
+    if (index >= players.records.size()) return;
+    if (player_figure_marks.size() <= index) player_figure_marks.resize(players.records.size(), 0);
+    if (figure_marks == UINT32_MAX) {
+        player_figure_marks.assign(player_figure_marks.size(), 0);
+        figure_marks = 0;
+        ++figure_mark_round;
+    }
+    player_figure_marks[index] = ++figure_marks;
+}
+
+// The running game's note_player_figures.
+inline void note_player_figures(const PLAYER* player) { database_tables().note_player_figures(player); }
 
 // The operations on the running game's database.
 // Releases every table (reset) and deletes the name files ("*.lng") of the temporary folder.
