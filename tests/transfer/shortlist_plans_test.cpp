@@ -11,7 +11,9 @@
 #include "base/random.h"
 #include "code/database/jobs.h"
 #include "code/database/names/index_global_names.h"
+#include "code/services/contracts.h"
 #include "code/services/finance.h"
+#include "code/services/manager_jobs.h"
 #include "code/services/matches.h"
 #include "code/services/people.h"
 #include "code/services/scouting.h"
@@ -804,6 +806,102 @@ TEST_F(TRANSFER_TEST, a_staff_search_with_the_copied_facts_passes_by_the_wages_t
         const auto by_records = search(false);
         EXPECT_EQ(search(true), by_records);
         EXPECT_NE(by_records.second, seeded) << "no candidate was rated";
+    }
+}
+
+// A staff candidate's rating for the job, and the sellers' valuations, counted.
+struct JOB_RATINGS : MANAGER_JOB_CALLS {
+    mutable int rated = 0;
+    int rate_staff_for_job(const STAFF& person, const CLUB&, const STAFF*, int) const override
+    {
+        ++rated;
+        return 10000 + 1000 * (std::int32_t{person.id} % 7);
+    }
+};
+struct VALUATIONS : CONTRACT_PRICE_CALLS {
+    std::int32_t asking = 0;
+    mutable int priced = 0;
+    std::int32_t get_club_valuation(const CLUB*, const CLUB*, const STAFF&, std::uint16_t*, int, int) const override
+    {
+        ++priced;
+        return asking;
+    }
+};
+
+// At a bought staff place every candidate rated past the bar takes the draw that rates his price, whether he
+// wants the club or not, unless the place's price limit turns his seller's figure away first.
+TEST_F(TRANSFER_TEST, a_staff_candidate_rated_takes_the_draw_of_his_price_unless_the_price_limit_turns_him_away)
+{
+    DATABASE_TABLES& t = database_tables();
+    ASSERT_GT(t.non_players.size(), 0);
+    JOB_RATINGS jobs;
+    VALUATIONS prices;
+    SCOPED_SERVICE<MANAGER_JOB_CALLS> job_calls{&jobs};
+    SCOPED_SERVICE<CONTRACT_PRICE_CALLS> price_calls{&prices};
+    // Every player a coach too, on a long fixed-term contract with his club for nothing a week (his wages fit, no
+    // regulated fee stands for his price), none under 28 (a backup's place prices no premium then).
+    for (int p = 0; p < scouting_players; ++p) {
+        STAFF& person = t.staff[player(p)];
+        person.non_player = 0;
+        person.age = static_cast<std::int16_t>(std::max<int>(person.age, 28));
+        STAFF_CONTRACT& k = contracts.main[std::int32_t{person.id}];
+        k.club = person.club;
+        k.set_type(contract_fixed_term);
+        k.wage = 0;
+        k.end_date = game_state().today.add_days(1000);
+    }
+    constexpr std::int32_t buyer = 5;
+    constexpr int status_backup_place = 4;
+    t.clubs[buyer].reputation = 5000;  // a backup's price limit of 330 x 5,000 or more
+    // A coach's job no player of another club wants; a player-coach's job they all want.
+    struct CASE {
+        const char* what;
+        int job;
+        bool unwilling;
+    };
+    const CASE cases[] = {{"a coach", job_coach, true}, {"a player-coach", job_player_coach, false}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        int unwilling = 0;
+        for (int p = 0; p < scouting_players; ++p)
+            if (std::int32_t{t.staff[player(p)].club} != buyer &&
+                shortlists().rate_staff_for_club(t.staff[player(p)], t.clubs[buyer], 1, c.job, nullptr) < 3.15)
+                ++unwilling;
+        EXPECT_EQ(unwilling > 0, c.unwilling);
+        // The search at a staff place of the status, each seller asking `asking`: its target, the draws it made,
+        // how many it rated and priced.
+        const auto search = [&](int status, std::int32_t asking) {
+            shortlists().rebuild_candidate_index();
+            shortlists().refresh_candidate_index();
+            SHORTLIST_ENTRY e = new_shortlist_entry();
+            e.kind = static_cast<std::uint8_t>(c.job);
+            set_status(e, status);
+            e.standard = 0;
+            e.need = 20000;
+            e.budget = 5000000;
+            prices.asking = asking;
+            jobs.rated = prices.priced = 0;
+            seed_random_numbers(11);
+            const int seeded = get_random_state().cursor;
+            shortlists().find_target_for_slot(e, buyer, -1, 0);
+            if (e.target >= 0) shortlists().remove_from_index(e.target, buyer);
+            return std::tuple{std::int32_t{e.target}, get_random_state().cursor - seeded, jobs.rated, prices.priced};
+        };
+        // No price limit (status 1) against a backup's limit that no asking figure reaches: the same draws and
+        // target.
+        const auto [target, draws, rated, unused] = search(1, 1000);
+        const auto [limited_target, limited_draws, limited_rated, limited_priced] = search(status_backup_place, 1000);
+        EXPECT_GT(rated, 0);
+        EXPECT_EQ(target >= 0, !c.unwilling);
+        EXPECT_EQ(draws, rated) << "a candidate rated takes one draw, whether he wants the club or not";
+        EXPECT_EQ(std::tuple(limited_target, limited_draws, limited_rated), std::tuple(target, draws, rated));
+        // A limit below every seller's figure (the scouts, under no contract, ask nothing): only those who ask
+        // nothing reach the draw, whether they want the club or not.
+        const auto [dear_target, dear_draws, dear_rated, dear_priced] = search(status_backup_place, 100000000);
+        EXPECT_EQ(dear_rated, rated);
+        EXPECT_LT(dear_draws, dear_rated) << "the limit turns away those under contract";
+        EXPECT_EQ(dear_priced, limited_priced);
+        EXPECT_EQ(dear_draws, dear_rated - dear_priced);
     }
 }
 
