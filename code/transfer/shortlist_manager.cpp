@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdlib>
 
 #include "base/random.h"
@@ -284,7 +285,13 @@ void SHORTLIST_MANAGER::refresh_candidate_index()
     std::vector<CANDIDATE_KEYS> keys(people);
     std::vector<std::int32_t> values(people);
     KEY_CLUBS clubs;
+    constexpr std::size_t records_ahead = 12;
     for (std::size_t person = 0; person < people; ++person) {
+        if (person + records_ahead < people && (listed[person + records_ahead] || valued[person + records_ahead])) {
+            const char* ahead = reinterpret_cast<const char*>(&t.staff[static_cast<std::int32_t>(person + records_ahead)]);
+            __builtin_prefetch(ahead + offsetof(STAFF, club));
+            __builtin_prefetch(ahead + offsetof(STAFF, player));
+        }
         const STAFF& staff = t.staff[static_cast<std::int32_t>(person)];
         if (listed[person]) keys[person] = candidate_keys(staff, clubs);
         if (valued[person]) values[person] = staff.value;
