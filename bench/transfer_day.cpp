@@ -66,6 +66,11 @@ public:
         start_walk();
         market_.club_buying_step(club);
     }
+    void ask_clubs_ahead(std::int32_t next, std::int32_t after) const override
+    {
+        start_walk();
+        market_.ask_clubs_ahead(next, after);
+    }
     void end_shortlist_renewals() const override
     {
         start_walk();

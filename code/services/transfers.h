@@ -192,6 +192,8 @@ public:
     virtual bool shortlist_has_live_entries(std::int32_t /*club*/) const { return false; }
     virtual void refresh_shortlist(std::int32_t /*club*/) const {}
     virtual void club_buying_step(std::int32_t /*club*/) const {}
+    // The morning's loop names the clubs it comes to next (-1 past its end), whose plans may be asked for ahead.
+    virtual void ask_clubs_ahead(std::int32_t /*next*/, std::int32_t /*after*/) const {}
     // The morning's renewals and bids are over: what the renewals held for the day is let go.
     virtual void end_shortlist_renewals() const {}
     // The pre-game assessment of every club's squad and the creation of the shortlists.

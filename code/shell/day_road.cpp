@@ -274,7 +274,12 @@ void computer_shortlist_step()
     const TRANSFER_DAY_CALLS& market = service<TRANSFER_DAY_CALLS>();
     const std::int32_t r = random_number(2);
     const GAME_STATE& state = game_state();
-    for (const std::int32_t id : state.clubs_by_reputation) {
+    const std::vector<std::int32_t>& order = state.clubs_by_reputation;
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        const std::int32_t id = order[at];
+        // A few clubs ahead: most clubs' turns are short.
+        const auto ahead = [&order, at](std::size_t by) { return at + by < order.size() ? order[at + by] : -1; };
+        market.ask_clubs_ahead(ahead(2), ahead(6));
         CLUB* club = t.clubs.get(id);
         if (!club) continue;
         const NATION* nation = t.nations.get(club->nation);

@@ -58,8 +58,11 @@ void SHORTLIST_MANAGER::make_daily_bids(std::int32_t club_id)
     if (!club || !market || is_national_team(club)) return;
     if (club_id < 0 || static_cast<std::size_t>(club_id) >= plans_.size()) return;
     CLUB_PLAN& plan = plans_[static_cast<std::size_t>(club_id)];
-    // Most days a plan has no target without an offer, and nothing below is asked: bids go only to such targets.
-    // Their records and contracts are asked for ahead, so that their reads in the loop below overlap.
+    // Every test before the loop only reads, so the cheapest go first: a plan that is not live or not assessed
+    // for 100 days bids for nobody.
+    if (plan.state != 1 || plan.days_since_assessment >= 100) return;
+    // Bids go only to targets without an offer. Their records and contracts are asked for ahead, so that their
+    // reads in the loop below overlap.
     std::int32_t waiting[plan_places];
     std::size_t waiting_count = 0;
     for (const SHORTLIST_ENTRY& place : plan.places) {
@@ -77,7 +80,7 @@ void SHORTLIST_MANAGER::make_daily_bids(std::int32_t club_id)
         if (manager && humans.is_on_holiday(*manager) && humans.get_holiday_setting(4, *manager) == 1) return;
     }
     const FINANCE_SERVICES& finance = service<FINANCE_SERVICES>();
-    if (plan.state != 1 || plan.days_since_assessment >= 100 || !finance.has_club_finance(*club)) return;
+    if (!finance.has_club_finance(*club)) return;
 
     const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
     const std::vector<STAFF_RUNTIME_RECORD>& runtime = game_state().staff_runtime;
@@ -172,6 +175,18 @@ void SHORTLIST_MANAGER::make_daily_bids(std::int32_t club_id)
         if (p < plan.places.size() && plan.places[p].target == target_id) edit_places(plan)[p].offer = offer.index;
         if (player_place) ++squad;
     }
+}
+
+void SHORTLIST_MANAGER::ask_plans_ahead(std::int32_t next, std::int32_t after) const
+{
+    if (after >= 0 && static_cast<std::size_t>(after) < plans_.size()) __builtin_prefetch(&plans_[static_cast<std::size_t>(after)]);
+    if (next < 0 || static_cast<std::size_t>(next) >= plans_.size()) return;
+    const CLUB_PLAN& plan = plans_[static_cast<std::size_t>(next)];
+    if (plan.state == 0 || plan.places.empty()) return;
+    const char* first = reinterpret_cast<const char*>(&plan.places[0]);
+    const std::size_t bytes = plan.places.size() * sizeof(SHORTLIST_ENTRY);
+    for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(first + at);
+    __builtin_prefetch(first + bytes - 1);
 }
 
 std::int32_t SHORTLIST_MANAGER::offer_loan_for_target(std::int32_t person_id, std::int32_t club_id)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdlib>
 
 #include "base/random.h"
@@ -272,23 +273,39 @@ void SHORTLIST_MANAGER::refresh_candidate_index()
     // A player stands in several categories, and the categories hold people in the order of their keys: the keys
     // of everyone in the playing categories are worked out once, in the order of the staff table, before they are shared out.
     const auto people = static_cast<std::size_t>(std::max(t.staff.size(), 0));
-    std::vector<bool> listed(people);
+    // The non-playing category's key is the value: read in the same pass, so that the category is not keyed from
+    // records met in its order (scattered over the table).
+    std::vector<bool> listed(people), valued(people);
     for (int c = 0; c < shortlist_categories - 1; ++c)
         for (const auto* order : {&price_order_[static_cast<std::size_t>(c)], &loan_order_[static_cast<std::size_t>(c)]})
             for (const SHORTLIST_CANDIDATE& candidate : *order)
                 if (t.staff.get(candidate.person)) listed[static_cast<std::size_t>(candidate.person)] = true;
+    for (const SHORTLIST_CANDIDATE& candidate : price_order_[shortlist_categories - 1])
+        if (t.staff.get(candidate.person)) valued[static_cast<std::size_t>(candidate.person)] = true;
     std::vector<CANDIDATE_KEYS> keys(people);
+    std::vector<std::int32_t> values(people);
     KEY_CLUBS clubs;
-    for (std::size_t person = 0; person < people; ++person)
-        if (listed[person]) keys[person] = candidate_keys(t.staff[static_cast<std::int32_t>(person)], clubs);
+    constexpr std::size_t records_ahead = 12;
+    for (std::size_t person = 0; person < people; ++person) {
+        if (person + records_ahead < people && (listed[person + records_ahead] || valued[person + records_ahead])) {
+            const char* ahead = reinterpret_cast<const char*>(&t.staff[static_cast<std::int32_t>(person + records_ahead)]);
+            __builtin_prefetch(ahead + offsetof(STAFF, club));
+            __builtin_prefetch(ahead + offsetof(STAFF, player));
+        }
+        const STAFF& staff = t.staff[static_cast<std::int32_t>(person)];
+        if (listed[person]) keys[person] = candidate_keys(staff, clubs);
+        if (valued[person]) values[person] = staff.value;
+    }
     std::vector<std::uint64_t> words;
     for (int c = 0; c < shortlist_categories; ++c) {
         std::vector<SHORTLIST_CANDIDATE>& prices = price_order_[static_cast<std::size_t>(c)];
         std::vector<SHORTLIST_CANDIDATE>& loans = loan_order_[static_cast<std::size_t>(c)];
         for (SHORTLIST_CANDIDATE& candidate : prices)
-            if (const STAFF* staff = t.staff.get(candidate.person))
-                candidate.key = c == 15 ? std::int32_t{staff->value} : keys[static_cast<std::size_t>(candidate.person)].price;
-        if (c != 15)
+            if (t.staff.get(candidate.person)) {
+                const auto at = static_cast<std::size_t>(candidate.person);
+                candidate.key = c == shortlist_categories - 1 ? values[at] : keys[at].price;
+            }
+        if (c != shortlist_categories - 1)
             for (SHORTLIST_CANDIDATE& candidate : loans)
                 if (t.staff.get(candidate.person)) candidate.key = keys[static_cast<std::size_t>(candidate.person)].loan;
         sort_candidates_in_key_order(prices, words);

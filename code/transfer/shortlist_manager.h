@@ -318,6 +318,9 @@ public:
     // whether it bids today; the offer is built within the place's budget and stored. A target the club
     // cannot make an offer for leaves its plan. No player bids once the squad with its open bids reaches 50.
     void make_daily_bids(std::int32_t club);
+    // The morning's loop over the clubs asks for the plans it comes to: the record of the club after next, and
+    // the places of the next one (read by its check for open bids and its bids' first pass). Reads only.
+    void ask_plans_ahead(std::int32_t next, std::int32_t after) const;
     // A loan place's bid: the club asks to borrow the person for as long as its nation's rules allow (only
     // the shortest spell when it would also buy him), through the market's loan offer. The offer's index,
     // or -1 when none is made (he is not wanted enough, the rules or his contract leave no spell).

@@ -574,6 +574,11 @@ void TRANSFER_DAY_PROVIDER::club_buying_step(std::int32_t club) const
     if (SHORTLIST_MANAGER* shortlists = running_shortlists()) shortlists->make_daily_bids(club);
 }
 
+void TRANSFER_DAY_PROVIDER::ask_clubs_ahead(std::int32_t next, std::int32_t after) const
+{
+    if (const SHORTLIST_MANAGER* shortlists = running_shortlists()) shortlists->ask_plans_ahead(next, after);
+}
+
 void TRANSFER_DAY_PROVIDER::end_shortlist_renewals() const
 {
     if (SHORTLIST_MANAGER* shortlists = running_shortlists()) shortlists->end_renewals();

@@ -20,6 +20,7 @@ public:
     void rebuild_club_plan(std::int32_t club) const override;
     void note_new_manager(std::int32_t club) const override;
     void club_buying_step(std::int32_t club) const override;
+    void ask_clubs_ahead(std::int32_t next, std::int32_t after) const override;
     void end_shortlist_renewals() const override;
     void withdraw_club_offers(std::int32_t club) const override;
 };
