@@ -432,7 +432,7 @@ public:
     int get_slot_position_code(const MATCH_PLAYER& p) const { return p.slot_code_value(); }
     int get_slot_second_code(const MATCH_PLAYER& p) const
     {
-        return p.formation_slot >= 0 && p.formation_slot <= 10 ? formations[p.side & 1].extra_position[p.formation_slot] : 0;
+        return p.formation_slot() >= 0 && p.formation_slot() <= 10 ? formations[p.side & 1].extra_position[p.formation_slot()] : 0;
     }
     int get_previous_slot_code(const MATCH_PLAYER& p) const;
     float get_nearest_distance(int side, int column, int row, bool any) const;

@@ -24,11 +24,11 @@ bool MATCH_PLAYER::is_filler() const
 
 void MATCH_PLAYER::set_formation_slot(int slot)
 {
-    formation_slot = static_cast<std::int8_t>(slot);
+    kept_slot = static_cast<std::int8_t>(slot);
     // The code's bytes in the packed formation record, found from the record's start (never through a pointer
     // to the misaligned field).
     slot_code = engine && on_pitch() ? reinterpret_cast<const unsigned char*>(&engine->formations[side & 1]) +
-                                           offsetof(FORMATION, general_position) + sizeof(std::uint16_t) * formation_slot
+                                           offsetof(FORMATION, general_position) + sizeof(std::uint16_t) * kept_slot
                                      : static_cast<const void*>(&no_slot_code);
 }
 

@@ -132,7 +132,13 @@ struct MATCH_PLAYER {
     std::uint8_t squad_slot = 255;
     std::uint8_t stats[match_stat_count] = {};
     std::int8_t morale = 10;
-    std::int8_t formation_slot = slot_not_set_up;  // written only through set_formation_slot
+
+private:
+    // His place in his side's formation (0..10 on the pitch, else one of the slots off it above): read through
+    // `formation_slot`, written only through `set_formation_slot`, which keeps what is read from his slot.
+    std::int8_t kept_slot = slot_not_set_up;
+
+public:
     std::int8_t previous_slot = 0;
     std::int8_t match_mark = 6;
     std::uint8_t cannot_continue = 0;
@@ -175,10 +181,14 @@ struct MATCH_PLAYER {
     std::int16_t position_code = 0;
     std::int16_t action_kind = 101;
     ZEV_MATCH_ENGINE* engine = nullptr;
+
+private:
     // Where his slot code is read: the bytes of his side's formation's code for his slot (a field of the packed
     // formation record, at an odd address, so read by value through `slot_code_value`), or `no_slot_code` off the
     // pitch. Kept by `set_formation_slot`, the one writer of his slot; the formation's codes may change under it.
     const void* slot_code = &no_slot_code;
+
+public:
     float ability[ability_count] = {};
     // The quick simulation's working figures, worked out once a match: the strengths without condition
     // (S1..S7), the band factors of S1..S3, and the weights of the player choices before their draws.
@@ -228,7 +238,8 @@ struct MATCH_PLAYER {
     // statistics' scope 6; -1000 where the game keeps none.
     std::int16_t career_goals[5] = {-1000, -1000, -1000, -1000, -1000};
 
-    bool on_pitch() const { return formation_slot >= 0 && formation_slot <= 10; }
+    std::int8_t formation_slot() const { return kept_slot; }
+    bool on_pitch() const { return kept_slot >= 0 && kept_slot <= 10; }
     std::uint16_t slot_code_value() const
     {
         std::uint16_t code;

@@ -21,8 +21,8 @@ inline std::uint64_t player_instructions(const MATCH_PLAYER& p)
 {
     if (!p.engine || !p.on_pitch()) return 0;
     const FORMATION& formation = p.engine->formations[p.side & 1];
-    const std::uint64_t high = formation.player_instructions[p.formation_slot][1];
-    const std::uint32_t low = formation.player_instructions[p.formation_slot][0];
+    const std::uint64_t high = formation.player_instructions[p.formation_slot()][1];
+    const std::uint32_t low = formation.player_instructions[p.formation_slot()][0];
     return high << 32 | low;
 }
 

@@ -100,7 +100,7 @@ void ZEV_MATCH_ENGINE::begin_played_step()
 {
     forget_offside_lines();
     for (MATCH_PLAYER& p : players)
-        if (p.formation_slot >= 0 && !p.engine) p.set_formation_slot(slot_not_set_up);
+        if (p.formation_slot() >= 0 && !p.engine) p.set_formation_slot(slot_not_set_up);
     // The links kept from tick to tick let go of a player who is no longer in this match.
     MATCH_PLAYER** lapsing[] = {&nearest_defender[0], &nearest_defender[1], &last_passer, &pass_receiver, &flight_passer,
                                 &flight_receiver,     &previous_holder,     &restart_player, &delayed_actor, &stopping_player,
@@ -158,7 +158,7 @@ ZEV_MATCH_ENGINE::FRAME_VIEW::FRAME_VIEW(ZEV_MATCH_ENGINE& e)
         int n = 0;
         for (int slot = 0; slot < squad_size; ++slot) {
             MATCH_PLAYER& p = e.player(side, slot);
-            const int f = p.formation_slot;
+            const int f = p.formation_slot();
             if (f < 0 || f > 10) {
                 beyond |= f > 10;
                 continue;
@@ -257,7 +257,7 @@ struct ZEV_MATCH_ENGINE::SIDE_MARKING {
         p.marking_target = target;
         if (target->marker_count < 3) target->markers[target->marker_count++] = &p;
     };
-    const std::uint8_t marking_type = formations[side].marking[p.formation_slot];
+    const std::uint8_t marking_type = formations[side].marking[p.formation_slot()];
     if (marking_type & 0x01) return;
     // Only a man-marking slot can have a man to mark.
     if (MATCH_PLAYER* man = marking_type & 0x04 ? p.get_man_marking_target() : nullptr) {
