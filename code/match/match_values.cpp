@@ -260,7 +260,6 @@ void MATCH_PLAYER::draw_tick_values()
 
 int MATCH_PLAYER::get_marking_draw() const
 {
-    const FORMATION* formation = engine && on_pitch() ? &engine->formations[side & 1] : nullptr;
-    if (formation && (formation->get_marking_type(kept_slot) & 0x02)) return tick_positioning;
+    if (marking_value() & 0x02) return tick_positioning;
     return tick_marking;
 }
