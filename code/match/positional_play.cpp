@@ -388,17 +388,15 @@ struct REPUTATION_VIEW {
 
 bool runs_forward_code(int code) { return code == 0x140 || code == 0x240 || code == 0x440; }
 
-// MATCH_PLAYER::makes_forward_runs, inline for the marking: the instruction words are read by value from the
-// (packed) formation.
+// MATCH_PLAYER::makes_forward_runs, inline for the marking: the team's instructions read by value from the
+// (packed) formation, his own where his slot's writer pointed them (0 off the pitch).
 [[gnu::always_inline]] inline bool makes_forward_runs(const MATCH_PLAYER& x)
 {
     if (!x.engine) return false;
     const int own = x.side & 1;
     const FORMATION& formation = x.engine->formations[own];
     if (formation.get_team_instructions() & 0x1000) return x.engine->counter_attack[own] != 0;
-    if (!x.on_pitch()) return false;
-    const std::uint32_t low = formation.player_instructions[x.formation_slot()][0];
-    return (low & (1u << 23)) != 0;
+    return (x.instructions_value() & (1u << 23)) != 0;
 }
 
 // The marking's terms of a cell's distances, by the row and column differences of the table (the same double
@@ -559,8 +557,7 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_opponent_to_mark(MATCH_PLAYER& m)
 
 MATCH_PLAYER* ZEV_MATCH_ENGINE::find_opponent_to_mark(MATCH_PLAYER& m, MARKING_PASS& pass)
 {
-    const int side = m.side & 1;
-    if (m.on_pitch() && (formations[side].marking[m.formation_slot()] & 0x01)) return nullptr;
+    if (m.marking_value() & 0x01) return nullptr;
     if (MATCH_PLAYER* target = m.get_man_marking_target(); target && target->on_pitch()) return target;
     return pick_opponent_to_mark(m, pass);
 }
