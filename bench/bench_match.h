@@ -65,7 +65,7 @@ inline std::unique_ptr<ZEV_MATCH_ENGINE> make_engine()
             if (!p.on_pitch()) continue;
             int column = 0;
             int row = 0;
-            e.read_position_table(side, p.formation_slot, 1, 4, 5, column, row);
+            e.read_position_table(side, p.formation_slot(), 1, 4, 5, column, row);
             p.set_zone(column, row);
         }
     }

@@ -151,8 +151,7 @@ OFF_BALL_MOVE MATCH_PLAYER::choose_support_move()
     OFF_BALL_MOVE move;
 
     // 1. His marking type, and no action yet.
-    const FORMATION& formation = e.formations[own];
-    const bool man_marking = on_pitch() && (formation.get_marking_type(formation_slot) & 0x04) != 0;
+    const bool man_marking = (marking_value() & 0x04) != 0;
     action_kind = -1;
 
     // 2. The keeper holds the ball: to the kick-out place. 3. A loose ball.

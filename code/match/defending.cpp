@@ -144,7 +144,7 @@ OFF_BALL_MOVE MATCH_PLAYER::choose_defending_move()
 
     // 2. His marking type, no action yet, and the ball's cell as his target.
     const FORMATION& formation = e.formations[own];
-    const bool man_marking = on_pitch() && (formation.get_marking_type(formation_slot) & 0x04) != 0;
+    const bool man_marking = (marking_value() & 0x04) != 0;
     action_kind = -1;
     int tx = bx;
     int ty = by;

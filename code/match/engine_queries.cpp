@@ -128,7 +128,7 @@ void ZEV_MATCH_ENGINE::find_last_lines()
         for (int n = 0; n < squad_size; ++n) {
             MATCH_PLAYER& p = player(side, n);
             // Slots beyond 10 count as outfield; a goalkeeper's slot does not.
-            if (p.formation_slot < 0 || get_slot_position_code(p) == 0x1) continue;
+            if (p.formation_slot() < 0 || get_slot_position_code(p) == 0x1) continue;
             if (side == 0 ? p.zone_y < deepest : p.zone_y > deepest) {
                 deepest = p.zone_y;
                 last_defender[side] = &p;

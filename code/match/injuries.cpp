@@ -228,13 +228,13 @@ void ZEV_MATCH_ENGINE::handle_injured_players()
         bool handled = false;
         for (int n = 0; n < squad_size; ++n) {
             MATCH_PLAYER& p = player(side, n);
-            if (!p.knocked || !(p.on_pitch() || p.formation_slot == slot_sent_off)) continue;
+            if (!p.knocked || !(p.on_pitch() || p.formation_slot() == slot_sent_off)) continue;
             handled = true;
             if (p.cannot_continue) {
                 if (p.on_pitch()) {
                     post(match_event::injured_plays_on, p.event_number(), side);
                     remove_from_play(p, manager.substitutions_left > 0 ? -1 : -2);
-                    p.previous_slot = p.formation_slot;
+                    p.previous_slot = p.formation_slot();
                     p.set_formation_slot(slot_out_injured);
                     forget_offside_lines();
                     if (players_on_pitch[side] > 0) --players_on_pitch[side];

@@ -17,7 +17,7 @@ void ZEV_MATCH_ENGINE::send_off(MATCH_PLAYER& p, bool counted)
     }
     const bool was_keeper = p.get_position_code() == 0x1;
     if (p.on_pitch()) {
-        p.previous_slot = p.formation_slot;
+        p.previous_slot = p.formation_slot();
         if (players_on_pitch[side] > 0) --players_on_pitch[side];
     }
     p.set_formation_slot(slot_sent_off);
@@ -87,7 +87,7 @@ void ZEV_MATCH_ENGINE::replace_dismissed_keeper(int side)
 
 void ZEV_MATCH_ENGINE::remove_from_play(MATCH_PLAYER& p, int code)
 {
-    if (p.formation_slot < 0) return;
+    if (p.formation_slot() < 0) return;
     const int side = p.side & 1;
     // Out of his zone's list: the last of his side there takes his place.
     if (p.zone_index >= 0 && p.zone_x >= 0 && p.zone_x < pitch_columns && p.zone_y >= 0 && p.zone_y < pitch_rows) {
@@ -137,13 +137,13 @@ void ZEV_MATCH_ENGINE::remove_from_play(MATCH_PLAYER& p, int code)
     }
     if (!chosen) {
         // A side with nobody else on the pitch has no gap to fill.
-        debug_text("ZEV_MATCH_ENGINE::remove_from_play() - nobody left to take slot %d", p.formation_slot);
+        debug_text("ZEV_MATCH_ENGINE::remove_from_play() - nobody left to take slot %d", p.formation_slot());
         return;
     }
-    chosen->previous_slot = chosen->formation_slot;
-    chosen->set_formation_slot(p.formation_slot);
+    chosen->previous_slot = chosen->formation_slot();
+    chosen->set_formation_slot(p.formation_slot());
     forget_offside_lines();
-    chosen->position_code = static_cast<std::int16_t>(formations[side].get_position(chosen->formation_slot, 0));
+    chosen->position_code = static_cast<std::int16_t>(formations[side].get_position(chosen->formation_slot(), 0));
     if (keeper) side_keeper[side] = chosen;
 }
 
@@ -178,11 +178,11 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::get_goalkeeper(int side)
         MATCH_PLAYER* waiting = nullptr;
         for (int n = 0; n < squad_size; ++n) {
             MATCH_PLAYER& p = player(s, n);
-            if (p.on_pitch() && formation.get_position(p.formation_slot, 0) == 0x1) {
+            if (p.on_pitch() && formation.get_position(p.formation_slot(), 0) == 0x1) {
                 side_keeper[s] = &p;
                 break;
             }
-            if (p.formation_slot == slot_out_injured && p.substitution_minute < 0 && p.previous_slot >= 0 && p.previous_slot <= 10 &&
+            if (p.formation_slot() == slot_out_injured && p.substitution_minute < 0 && p.previous_slot >= 0 && p.previous_slot <= 10 &&
                 formation.get_position(p.previous_slot, 0) == 0x1)
                 waiting = &p;
         }
@@ -193,14 +193,14 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::get_goalkeeper(int side)
             if (!p.on_pitch()) continue;
             side_keeper[s] = &p;
             if (waiting) {
-                const int old_slot = p.formation_slot;
+                const int old_slot = p.formation_slot();
                 if (formation.get_position(waiting->previous_slot, 0) == 0x1) p.set_formation_slot(waiting->previous_slot);
                 waiting->previous_slot = static_cast<std::int8_t>(old_slot);
             } else if (formation.get_position(0, 0) == 0x1) {
                 p.set_formation_slot(0);
             }
             forget_offside_lines();
-            p.position_code = static_cast<std::int16_t>(formation.get_position(p.formation_slot, 0));
+            p.position_code = static_cast<std::int16_t>(formation.get_position(p.formation_slot(), 0));
         }
     }
     return side == 1 ? side_keeper[1] : side_keeper[0];

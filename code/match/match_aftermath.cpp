@@ -444,7 +444,7 @@ void ZEV_MATCH_ENGINE::apply_match_aftermath()
                 const STAFF_CONTRACT* contract = contracts.get_contract_with_club(person, *own);
                 const int reputation = std::int16_t{p.player->current_reputation};
                 if (contract && std::int32_t{own->manager} != person.id && !friendly &&
-                    p.formation_slot == slot_substituted && contract->playing_time_satisfaction > 0 &&
+                    p.formation_slot() == slot_substituted && contract->playing_time_satisfaction > 0 &&
                     reputation > 4250) {
                     const int b87 = person.personal_87, b91 = person.personal_89[2], b93 = person.personal_89[4];
                     if (random_number(trunc_int(p.agitation)) > random_number(100) &&

@@ -350,7 +350,7 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_SINK* g
         if (!p.on_pitch()) continue;
         int column = 0;
         int row = 0;
-        read_position_table(p.side & 1, p.formation_slot, 1, 4, (p.side & 1) == 0 ? 2 : 10, column, row);
+        read_position_table(p.side & 1, p.formation_slot(), 1, 4, (p.side & 1) == 0 ? 2 : 10, column, row);
         p.set_zone(column, row);
     }
     get_goalkeeper(0);
@@ -384,7 +384,7 @@ void ZEV_MATCH_ENGINE::compute_team_value(int side)
     for (int slot = 0; slot <= 10; ++slot) {
         for (int n = 0; n < squad_size; ++n) {
             MATCH_PLAYER& p = player(side, n);
-            if (p.formation_slot != slot || !p.person) continue;
+            if (p.formation_slot() != slot || !p.person) continue;
             // Two players in one position (the same position and the same side of the pitch) cost the side.
             const std::uint64_t bits = one_position_bit(static_cast<std::uint16_t>(p.position_code));
             if (bits & seen_bits) value -= 500;
@@ -418,7 +418,7 @@ void ZEV_MATCH_ENGINE::compute_team_value(int side)
     for (int slot = 0; slot <= 10; ++slot) {
         for (int n = 0; n < squad_size; ++n) {
             MATCH_PLAYER& p = player(side, n);
-            if (p.formation_slot != slot || !p.person) continue;
+            if (p.formation_slot() != slot || !p.person) continue;
             if (!made_for || made_for->side != p.side || made_for->club != p.club || made_for->engine != p.engine) {
                 captain = p.get_captain_terms();
                 made_for = &p;
@@ -643,7 +643,7 @@ void ZEV_MATCH_ENGINE::choose_man_of_the_match()
     for (int side = 0; side < 2; ++side) {
         for (int n = 0; n <= last_slot && n < squad_size; ++n) {
             const MATCH_PLAYER& p = players[side * squad_size + n];
-            if (!p.person || !(p.on_pitch() || p.formation_slot == slot_substituted)) continue;
+            if (!p.person || !(p.on_pitch() || p.formation_slot() == slot_substituted)) continue;
             const std::int32_t score = p.match_rating + 250 * p.stats[stat_goals] + 125 * p.stats[stat_assists] +
                                        50 * p.stats[stat_chances_created] + 35 * p.stats[stat_decisive_challenges];
             const int q = static_cast<int>(p.match_rating * 0.001);

@@ -431,10 +431,7 @@ public:
     // Asked many times a tick: read where his slot's writer pointed it, his side's formation's code for his slot
     // (0 off the pitch), so a change of the formation's codes is seen at once.
     int get_slot_position_code(const MATCH_PLAYER& p) const { return p.slot_code_value(); }
-    int get_slot_second_code(const MATCH_PLAYER& p) const
-    {
-        return p.formation_slot >= 0 && p.formation_slot <= 10 ? formations[p.side & 1].extra_position[p.formation_slot] : 0;
-    }
+    int get_slot_second_code(const MATCH_PLAYER& p) const { return p.second_code_value(); }
     int get_previous_slot_code(const MATCH_PLAYER& p) const;
     float get_nearest_distance(int side, int column, int row, bool any) const;
     int count_cover(int side, int column, int row, bool any) const;

@@ -103,7 +103,7 @@ void MATCH_MANAGER::set_player_instructions()
         const MATCH_PLAYER& mp = players[k];
         if (!mp.person || !mp.on_pitch()) continue;
         const PLAYER* p = db.players.get(mp.person->player);
-        const std::uint16_t code = F.general_position[mp.formation_slot];
+        const std::uint16_t code = F.general_position[mp.formation_slot()];
         if (!p || !(code & 0x40) || !central(code)) continue;
         const int jumping = p->jumping;
         if (jumping > 14) aerial += static_cast<int>(std::pow(jumping - 14, 1.5));
@@ -124,7 +124,7 @@ void MATCH_MANAGER::set_player_instructions()
         const PLAYER* record = db.players.get(person->player);
         if (!record) continue;
         const PLAYER p = *record;
-        const int slot = mp.formation_slot;
+        const int slot = mp.formation_slot();
         auto attr = [&](int id) { return static_cast<int>(get_player_attribute(person, id)); };
         const int modulus = std::max(13 - tk / 2, 1);
         const double am = std::max((((n.id + p.id) % modulus + modulus) % modulus * 0.05 + 1) * aL * 1.2, 0.6);
@@ -182,7 +182,7 @@ void MATCH_MANAGER::set_player_instructions()
                 const PLAYER* o_record = db.players.get(o->person->player);
                 const std::uint16_t o_code = static_cast<std::uint16_t>(o->position_code);
                 const FORMATION& theirs = engine->formations[1 - mp.side];
-                const std::uint16_t o_second = o->on_pitch() ? theirs.extra_position[o->formation_slot] : 0;
+                const std::uint16_t o_second = o->on_pitch() ? theirs.extra_position[o->formation_slot()] : 0;
                 const int o_reputation = o_record ? static_cast<int>(o_record->current_reputation) : 0;
                 const bool R = rep < opp_rep + 250 || o_reputation + 250 > rep;
                 const int m = o->person->id % 5;

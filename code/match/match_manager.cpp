@@ -71,7 +71,7 @@ std::uint8_t MATCH_MANAGER::find_captain_on_pitch() const
     int best_rating = 0;
     for (int n = 0; n < squad_size; ++n) {
         const MATCH_PLAYER& candidate = players[n];
-        if (candidate.formation_slot < 0 || !candidate.person) continue;
+        if (candidate.formation_slot() < 0 || !candidate.person) continue;
         const int c = get_captain_rating(nullptr, &candidate, club);
         if (best == 255 || c > best_rating) {
             best = static_cast<std::uint8_t>(n);

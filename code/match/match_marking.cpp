@@ -125,10 +125,10 @@ void ZEV_MATCH_ENGINE::apply_marking_instructions()
         for (int n = 0; n < squad_size; ++n) {
             const MATCH_PLAYER& p = player(side, n);
             if (!p.on_pitch()) continue;
-            const std::uint8_t marking = formation.get_marking_type(p.formation_slot);
+            const std::uint8_t marking = formation.get_marking_type(p.formation_slot());
             if ((marking & 0x10) == 0 || (marking & 0x04) == 0) continue;
             const std::uint8_t target = choose_marking_target(side, n);
-            formation.set_marking_target(p.formation_slot, target == 255 ? nullptr : player(1 - side, target).person);
+            formation.set_marking_target(p.formation_slot(), target == 255 ? nullptr : player(1 - side, target).person);
         }
     }
 }

@@ -296,7 +296,7 @@ int MATCH_OFFICIAL::judge_challenge(MATCH_PLAYER& p, MATCH_PLAYER* q, int kind, 
 float MATCH_OFFICIAL::punish_foul(MATCH_PLAYER& p, MATCH_PLAYER* q, VERDICT& verdict, bool professional, bool serious)
 {
     float factor = 1.5f;
-    if (p.formation_slot < 0) return 10.0f;
+    if (p.formation_slot() < 0) return 10.0f;
     const bool shootout = engine && engine->shootout_state != 0;
     if (verdict.offence == offence_indirect) {
         factor = 1.25f;

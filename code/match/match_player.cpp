@@ -24,12 +24,18 @@ bool MATCH_PLAYER::is_filler() const
 
 void MATCH_PLAYER::set_formation_slot(int slot)
 {
-    formation_slot = static_cast<std::int8_t>(slot);
-    // The code's bytes in the packed formation record, found from the record's start (never through a pointer
-    // to the misaligned field).
-    slot_code = engine && on_pitch() ? reinterpret_cast<const unsigned char*>(&engine->formations[side & 1]) +
-                                           offsetof(FORMATION, general_position) + sizeof(std::uint16_t) * formation_slot
-                                     : static_cast<const void*>(&no_slot_code);
+    kept_slot = static_cast<std::int8_t>(slot);
+    if (!engine || !on_pitch()) {
+        slot_code = second_code = instruction_words = marking_byte = no_slot_bytes;
+        return;
+    }
+    // The fields' bytes in the packed formation record, found from the record's start (never through a pointer
+    // to a misaligned field).
+    const unsigned char* record = reinterpret_cast<const unsigned char*>(&engine->formations[side & 1]);
+    slot_code = record + offsetof(FORMATION, general_position) + sizeof(std::uint16_t) * kept_slot;
+    second_code = record + offsetof(FORMATION, extra_position) + sizeof(std::uint16_t) * kept_slot;
+    instruction_words = record + offsetof(FORMATION, player_instructions) + 2 * sizeof(std::uint32_t) * kept_slot;
+    marking_byte = record + offsetof(FORMATION, marking) + kept_slot;
 }
 
 void MATCH_PLAYER::setup(ZEV_MATCH_ENGINE& owner, STAFF* who, int side_index, int slot, int formation)

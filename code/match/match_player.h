@@ -30,8 +30,8 @@ inline constexpr std::int8_t slot_out_injured = -2;
 inline constexpr std::int8_t slot_sent_off = -3;
 inline constexpr std::int8_t slot_substituted = -4;
 inline constexpr std::int8_t slot_not_set_up = -5;
-// The slot code of a player with no formation slot on the pitch.
-inline constexpr std::uint16_t no_slot_code = 0;
+// What a player with no formation slot on the pitch reads of his slot: codes, instructions and marking all 0.
+inline constexpr unsigned char no_slot_bytes[8] = {};
 
 // The match statistics counters, by index.
 enum MATCH_STAT : int {
@@ -132,7 +132,13 @@ struct MATCH_PLAYER {
     std::uint8_t squad_slot = 255;
     std::uint8_t stats[match_stat_count] = {};
     std::int8_t morale = 10;
-    std::int8_t formation_slot = slot_not_set_up;  // written only through set_formation_slot
+
+private:
+    // His place in his side's formation (0..10 on the pitch, else one of the slots off it above): read through
+    // `formation_slot`, written only through `set_formation_slot`, which keeps what is read from his slot.
+    std::int8_t kept_slot = slot_not_set_up;
+
+public:
     std::int8_t previous_slot = 0;
     std::int8_t match_mark = 6;
     std::uint8_t cannot_continue = 0;
@@ -175,10 +181,18 @@ struct MATCH_PLAYER {
     std::int16_t position_code = 0;
     std::int16_t action_kind = 101;
     ZEV_MATCH_ENGINE* engine = nullptr;
-    // Where his slot code is read: the bytes of his side's formation's code for his slot (a field of the packed
-    // formation record, at an odd address, so read by value through `slot_code_value`), or `no_slot_code` off the
-    // pitch. Kept by `set_formation_slot`, the one writer of his slot; the formation's codes may change under it.
-    const void* slot_code = &no_slot_code;
+
+private:
+    // Where what his slot gives him is read: the bytes of his side's formation's code, second code, player
+    // instructions and marking type for his slot (fields of the packed formation record, at odd addresses, so
+    // read by value), or `no_slot_bytes` off the pitch. Kept by `set_formation_slot`, the one writer of his slot;
+    // the formation's fields may change under them and are seen at once.
+    const unsigned char* slot_code = no_slot_bytes;
+    const unsigned char* second_code = no_slot_bytes;
+    const unsigned char* instruction_words = no_slot_bytes;
+    const unsigned char* marking_byte = no_slot_bytes;
+
+public:
     float ability[ability_count] = {};
     // The quick simulation's working figures, worked out once a match: the strengths without condition
     // (S1..S7), the band factors of S1..S3, and the weights of the player choices before their draws.
@@ -228,15 +242,33 @@ struct MATCH_PLAYER {
     // statistics' scope 6; -1000 where the game keeps none.
     std::int16_t career_goals[5] = {-1000, -1000, -1000, -1000, -1000};
 
-    bool on_pitch() const { return formation_slot >= 0 && formation_slot <= 10; }
+    std::int8_t formation_slot() const { return kept_slot; }
+    bool on_pitch() const { return kept_slot >= 0 && kept_slot <= 10; }
+    // His slot's code and second code, his player instructions (low word, then high) and his marking type: 0
+    // off the pitch or without an engine.
     std::uint16_t slot_code_value() const
     {
         std::uint16_t code;
         std::memcpy(&code, slot_code, sizeof code);
         return code;
     }
-    // The one writer of his formation slot: it also points his slot code at his side's formation (set up his
-    // engine and side first).
+    std::uint16_t second_code_value() const
+    {
+        std::uint16_t code;
+        std::memcpy(&code, second_code, sizeof code);
+        return code;
+    }
+    std::uint64_t instructions_value() const
+    {
+        std::uint32_t low;
+        std::uint32_t high;
+        std::memcpy(&low, instruction_words, sizeof low);
+        std::memcpy(&high, instruction_words + sizeof low, sizeof high);
+        return static_cast<std::uint64_t>(high) << 32 | low;
+    }
+    std::uint8_t marking_value() const { return *marking_byte; }
+    // The one writer of his formation slot: it also points what he reads of his slot at his side's formation
+    // (set up his engine and side first).
     void set_formation_slot(int slot);
     // Whether the person is one of the generated squad fillers beyond the database's persons.
     bool is_filler() const;
@@ -321,11 +353,11 @@ struct MATCH_PLAYER {
     bool is_marked_by(const MATCH_PLAYER* other) const;
     int remove_marker(const MATCH_PLAYER* other);
     // His slot's position codes (0 off the pitch or without an engine) and the code kept at set-up.
-    int get_position_code() const;
-    int get_second_position_code() const;
+    int get_position_code() const { return slot_code_value(); }
+    int get_second_position_code() const { return second_code_value(); }
     int get_previous_slot_position_code() const;
     int get_setup_position_code() const { return position_code; }
-    std::uint64_t get_player_instructions() const;
+    std::uint64_t get_player_instructions() const { return instructions_value(); }
     // 1 when he makes forward runs: with his side on the counter-attack instruction, while it counters;
     // otherwise by his Forward Runs instruction.
     int makes_forward_runs() const;

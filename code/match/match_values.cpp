@@ -64,8 +64,8 @@ void MATCH_PLAYER::calculate_match_values(bool count_runners, const CAPTAIN_TERM
     const PLAYER r = *player;
     const float* v = ability;
     const FORMATION* formation = engine && on_pitch() ? &engine->formations[side & 1] : nullptr;
-    const int P = formation ? formation->get_position(formation_slot, 0) : position_code;
-    const int X = formation ? formation->get_position(formation_slot, 1) : position_code;
+    const int P = formation ? formation->get_position(kept_slot, 0) : position_code;
+    const int X = formation ? formation->get_position(kept_slot, 1) : position_code;
     const int keeper_rating = r.goalkeeper_rating;
     const int g = keeper_rating >= 16 ? 20 : static_cast<int>(keeper_rating * 0.75 + 5);
 
@@ -88,7 +88,7 @@ void MATCH_PLAYER::calculate_match_values(bool count_runners, const CAPTAIN_TERM
             if (on_a_side(P)) {
                 d = 20 - r.attacking_midfielder_rating;
             } else {
-                const bool free_role = formation && (formation->get_player_instructions(formation_slot) & 0x200000);
+                const bool free_role = formation && (formation->get_player_instructions(kept_slot) & 0x200000);
                 d = 20.5 - (free_role ? r.free_role_rating : r.striker_rating) * r.attacking_midfielder_rating * 0.05;
             }
             break;
@@ -260,7 +260,6 @@ void MATCH_PLAYER::draw_tick_values()
 
 int MATCH_PLAYER::get_marking_draw() const
 {
-    const FORMATION* formation = engine && on_pitch() ? &engine->formations[side & 1] : nullptr;
-    if (formation && (formation->get_marking_type(formation_slot) & 0x02)) return tick_positioning;
+    if (marking_value() & 0x02) return tick_positioning;
     return tick_marking;
 }

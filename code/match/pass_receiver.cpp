@@ -244,7 +244,7 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_pass_receiver(int bx, int by, int& kind_out
         playmaker = store->get_playmaker(managers[side].club, 0, first_team ? 0 : 1);
         alternative = store->get_playmaker(managers[side].club, 1, first_team ? 0 : 1);
         const MATCH_PLAYER* on = playmaker ? managers[side].find_match_player(playmaker) : nullptr;
-        playmaker_on = on && on->formation_slot >= 0;
+        playmaker_on = on && on->formation_slot() >= 0;
     }
 
     MATCH_PLAYER* receiver = nullptr;

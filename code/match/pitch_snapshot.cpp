@@ -30,7 +30,7 @@ bool ZEV_MATCH_ENGINE::take_pitch_snapshot(PITCH_SNAPSHOT* snapshot)
                 for (int k = 0; k < list.count && k < 11; ++k) {
                     const MATCH_PLAYER* p = list.players[k];
                     if (!p) continue;
-                    if (p->formation_slot < 0 || p->formation_slot > 10) {
+                    if (p->formation_slot() < 0 || p->formation_slot() > 10) {
                         REPORT_ERROR();
                         continue;
                     }
@@ -46,7 +46,7 @@ bool ZEV_MATCH_ENGINE::take_pitch_snapshot(PITCH_SNAPSHOT* snapshot)
                         }
                     }
                     taken[a][b] = true;
-                    PITCH_SNAPSHOT_ENTRY& entry = snapshot->entries[side][p->formation_slot];
+                    PITCH_SNAPSHOT_ENTRY& entry = snapshot->entries[side][p->formation_slot()];
                     entry.column = static_cast<std::uint8_t>(3 * c + a);
                     entry.row = static_cast<std::uint8_t>(3 * r + b);
                     entry.squad_slot = p->squad_slot;

@@ -14,17 +14,10 @@ namespace ball_play {
 
 inline int action_value(const MATCH_PLAYER& p, int kind) { return kind >= 0 && kind < 63 ? p.action_values[kind] : 0; }
 
-// MATCH_PLAYER::get_position_code and get_player_instructions inline, for the turn's paths that ask them many
-// times a tick: his slot's code and orders in his own engine's formation, 0 without an engine or off the pitch.
-inline int position_code(const MATCH_PLAYER& p) { return p.engine ? p.engine->get_slot_position_code(p) : 0; }
-inline std::uint64_t player_instructions(const MATCH_PLAYER& p)
-{
-    if (!p.engine || !p.on_pitch()) return 0;
-    const FORMATION& formation = p.engine->formations[p.side & 1];
-    const std::uint64_t high = formation.player_instructions[p.formation_slot][1];
-    const std::uint32_t low = formation.player_instructions[p.formation_slot][0];
-    return high << 32 | low;
-}
+// His slot's code and orders in his own engine's formation, 0 without an engine or off the pitch, read where his
+// slot's writer pointed them.
+inline int position_code(const MATCH_PLAYER& p) { return p.engine ? p.slot_code_value() : 0; }
+inline std::uint64_t player_instructions(const MATCH_PLAYER& p) { return p.engine ? p.instructions_value() : 0; }
 
 inline bool is_keeper(const MATCH_PLAYER& p) { return position_code(p) == 0x1; }
 

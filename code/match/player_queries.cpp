@@ -42,28 +42,10 @@ int MATCH_PLAYER::remove_marker(const MATCH_PLAYER* other)
     return marker_count;
 }
 
-int MATCH_PLAYER::get_position_code() const
-{
-    const FORMATION* formation = formation_of(*this);
-    return formation && on_pitch() ? formation->get_position(formation_slot, 0) : 0;
-}
-
-int MATCH_PLAYER::get_second_position_code() const
-{
-    const FORMATION* formation = formation_of(*this);
-    return formation && on_pitch() ? formation->get_position(formation_slot, 1) : 0;
-}
-
 int MATCH_PLAYER::get_previous_slot_position_code() const
 {
     const FORMATION* formation = formation_of(*this);
     return formation && previous_slot >= 0 && previous_slot <= 10 ? formation->get_position(previous_slot, 0) : 0;
-}
-
-std::uint64_t MATCH_PLAYER::get_player_instructions() const
-{
-    const FORMATION* formation = formation_of(*this);
-    return formation && on_pitch() ? formation->get_player_instructions(formation_slot) : 0;
 }
 
 int MATCH_PLAYER::is_wide_player() const
@@ -140,9 +122,9 @@ MATCH_PLAYER* MATCH_PLAYER::get_man_marking_target() const
 {
     const FORMATION* formation = formation_of(*this);
     if (!formation || !on_pitch()) return nullptr;
-    const std::uint8_t type = formation->get_marking_type(formation_slot);
+    const std::uint8_t type = marking_value();
     if (!(type & 0x04)) return nullptr;
-    const STAFF* person = formation->get_marking_target(formation_slot);
+    const STAFF* person = formation->get_marking_target(kept_slot);
     if (!person) return nullptr;
     const int other = 1 - (side & 1);
     MATCH_PLAYER* target = nullptr;

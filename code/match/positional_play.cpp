@@ -86,13 +86,13 @@ void target_cell(const ZEV_MATCH_ENGINE& e, const MATCH_PLAYER& p, int& column, 
             column = p.zone_x;
             row = p.zone_y;
         } else {
-            read_table(e, side, p.formation_slot, f, bx, by, column, row);
+            read_table(e, side, p.formation_slot(), f, bx, by, column, row);
         }
         column = std::clamp(column, 0, pitch_columns - 1);
         row = std::clamp(row, 0, pitch_rows - 1);
         return;
     }
-    read_table(e, side, p.formation_slot, f, bx, by, column, row);
+    read_table(e, side, p.formation_slot(), f, bx, by, column, row);
     if (e.get_slot_position_code(p) == 0x1) return;
     const std::uint32_t instructions = e.formations[side].get_team_instructions();
     const int back = side == 0 ? -1 : 1;
@@ -124,18 +124,18 @@ void ZEV_MATCH_ENGINE::get_restart_marks(const MATCH_PLAYER& p, int& column, int
     const int side = p.side & 1;
     if (possession_side == 0) {
         if (side == 0) {
-            read_position_table(side, p.formation_slot, 1, 4, 3, column, row);
+            read_position_table(side, p.formation_slot(), 1, 4, 3, column, row);
         } else {
-            read_position_table(side, p.formation_slot, 0, 4, 0, column, row);
+            read_position_table(side, p.formation_slot(), 0, 4, 0, column, row);
         }
     } else if (possession_side == 1) {
         if (side == 1) {
-            read_position_table(side, p.formation_slot, 1, 4, 8, column, row);
+            read_position_table(side, p.formation_slot(), 1, 4, 8, column, row);
         } else {
-            read_position_table(side, p.formation_slot, 0, 4, 11, column, row);
+            read_position_table(side, p.formation_slot(), 0, 4, 11, column, row);
         }
     } else {
-        read_position_table(side, p.formation_slot, 0, 4, 5, column, row);
+        read_position_table(side, p.formation_slot(), 0, 4, 5, column, row);
     }
 }
 
@@ -388,17 +388,15 @@ struct REPUTATION_VIEW {
 
 bool runs_forward_code(int code) { return code == 0x140 || code == 0x240 || code == 0x440; }
 
-// MATCH_PLAYER::makes_forward_runs, inline for the marking: the instruction words are read by value from the
-// (packed) formation.
+// MATCH_PLAYER::makes_forward_runs, inline for the marking: the team's instructions read by value from the
+// (packed) formation, his own where his slot's writer pointed them (0 off the pitch).
 [[gnu::always_inline]] inline bool makes_forward_runs(const MATCH_PLAYER& x)
 {
     if (!x.engine) return false;
     const int own = x.side & 1;
     const FORMATION& formation = x.engine->formations[own];
     if (formation.get_team_instructions() & 0x1000) return x.engine->counter_attack[own] != 0;
-    if (!x.on_pitch()) return false;
-    const std::uint32_t low = formation.player_instructions[x.formation_slot][0];
-    return (low & (1u << 23)) != 0;
+    return (x.instructions_value() & (1u << 23)) != 0;
 }
 
 // The marking's terms of a cell's distances, by the row and column differences of the table (the same double
@@ -433,7 +431,7 @@ int ZEV_MATCH_ENGINE::cover_of(int side, int xc, int xr) const
     auto outfield = [&](const ZONE_LIST& list) {
         int count = 0;
         for (int k = 0; k < list.count; ++k) {
-            const int slot = list.players[k]->formation_slot;
+            const int slot = list.players[k]->formation_slot();
             count += slot < 0 || slot > 10 || codes.general_position[slot] != 0x1;
         }
         return count;
@@ -559,8 +557,7 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_opponent_to_mark(MATCH_PLAYER& m)
 
 MATCH_PLAYER* ZEV_MATCH_ENGINE::find_opponent_to_mark(MATCH_PLAYER& m, MARKING_PASS& pass)
 {
-    const int side = m.side & 1;
-    if (m.on_pitch() && (formations[side].marking[m.formation_slot] & 0x01)) return nullptr;
+    if (m.marking_value() & 0x01) return nullptr;
     if (MATCH_PLAYER* target = m.get_man_marking_target(); target && target->on_pitch()) return target;
     return pick_opponent_to_mark(m, pass);
 }

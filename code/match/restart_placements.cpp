@@ -58,7 +58,7 @@ void ZEV_MATCH_ENGINE::setup_throw_in()
         if (!p.on_pitch()) continue;
         int column = 0;
         int row = 0;
-        read_position_table(p.side & 1, p.formation_slot, (p.side & 1) == side, ball_cell_x, ball_cell_y, column, row);
+        read_position_table(p.side & 1, p.formation_slot(), (p.side & 1) == side, ball_cell_x, ball_cell_y, column, row);
         move(p, column, row);
     }
     if (!taker) {
@@ -92,7 +92,7 @@ void ZEV_MATCH_ENGINE::setup_corner()
                 column = centre_column();
                 row = own_halfway_row(own);
             } else {
-                read_position_table(own, p.formation_slot, 1, 4, own == 0 ? 11 : 0, column, row);
+                read_position_table(own, p.formation_slot(), 1, 4, own == 0 ? 11 : 0, column, row);
             }
         } else {
             const int role = p.get_defending_set_piece_role();
@@ -103,7 +103,7 @@ void ZEV_MATCH_ENGINE::setup_corner()
                 column = centre_column();
                 row = row_near_goal(own, false);
             } else {
-                read_position_table(own, p.formation_slot, 0, 4, own == 0 ? 0 : 11, column, row);
+                read_position_table(own, p.formation_slot(), 0, 4, own == 0 ? 0 : 11, column, row);
             }
         }
         move(p, column, row);
@@ -140,7 +140,7 @@ void ZEV_MATCH_ENGINE::setup_free_kick()
             const int own = p.side & 1;
             int column = 0;
             int row = 0;
-            read_position_table(own, p.formation_slot, 1, 4, 6, column, row);
+            read_position_table(own, p.formation_slot(), 1, 4, 6, column, row);
             if (own != side && column == bx && row == by) {
                 const int next = row + forward;
                 row = next < 0 || next >= pitch_rows ? row - forward : next;
@@ -176,7 +176,7 @@ void ZEV_MATCH_ENGINE::setup_free_kick()
                 column = imaginary_column - random_number(2) + random_number(2);
                 row = row_near_goal(own, false);
             } else {
-                read_position_table(own, p.formation_slot, own == side, imaginary_column, imaginary_row, column, row);
+                read_position_table(own, p.formation_slot(), own == side, imaginary_column, imaginary_row, column, row);
             }
             move(p, column, row);
             update_offside_rows();
@@ -206,7 +206,7 @@ void ZEV_MATCH_ENGINE::setup_goal_kick()
         if (!p.on_pitch()) continue;
         int column = 0;
         int row = 0;
-        read_position_table(p.side & 1, p.formation_slot, 1, 4, 6, column, row);
+        read_position_table(p.side & 1, p.formation_slot(), 1, 4, 6, column, row);
         move(p, column, row);
         update_offside_rows();
         if ((p.side & 1) == side) keep_onside(*this, p);
@@ -260,7 +260,7 @@ void ZEV_MATCH_ENGINE::setup_kick_off()
         const int own = p.side & 1;
         int column = 0;
         int row = 0;
-        read_position_table(own, p.formation_slot, 1, 4, own == 0 ? 2 : 10, column, row);
+        read_position_table(own, p.formation_slot(), 1, 4, own == 0 ? 2 : 10, column, row);
         row = own == 0 ? std::min(row, 5) : std::max(row, 6);
         move(p, column, row);
         if (own == 0) {
@@ -273,11 +273,11 @@ void ZEV_MATCH_ENGINE::setup_kick_off()
     float nearest = 10000.0f;
     for (int n = 0; n < squad_size; ++n) {
         MATCH_PLAYER& p = player(side, n);
-        if (p.formation_slot > 10) {
+        if (p.formation_slot() > 10) {
             p.set_formation_slot(slot_bench);
             continue;
         }
-        if (p.formation_slot < 0) continue;
+        if (p.formation_slot() < 0) continue;
         const float d = p.get_zone_distance(ball_cell_x, ball_cell_y);
         if (d < nearest) {
             nearest = d;

@@ -58,12 +58,12 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::choose_restart_taker(int side, int kind, const s
     for (int n = 0; n < squad_size; ++n) {
         MATCH_PLAYER& p = player(side, n);
         if (kind == 5 && excluded && excluded[side * squad_size + n]) continue;
-        if (p.formation_slot < 0) continue;
+        if (p.formation_slot() < 0) continue;
         if (&p == keeper) {
             if (kind == 1 || kind == 2 || kind == 3 || kind == 8) continue;
             if ((kind == 6 || kind == 7) && !keeper_free_kick_area) continue;
         }
-        if (p.formation_slot > 10 || !p.player || !p.person) {
+        if (p.formation_slot() > 10 || !p.player || !p.person) {
             p.set_formation_slot(slot_bench);
             continue;
         }

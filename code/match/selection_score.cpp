@@ -229,7 +229,7 @@ bool ability_terms(const SCORE_INPUT& in, const JUDGE& judge, std::int32_t r, in
         const bool starter = static_cast<std::int8_t>(mp->squad_slot) < 11;
         if ((starter && engine && engine->in_first_half()) || (mm && mm->is_human_side())) x = -2000;
         int q = x;
-        if (mp->formation_slot == slot_bench) {
+        if (mp->formation_slot() == slot_bench) {
             q = x + std::min((60 - minute) * 150, 3000);
             if (p.goalkeeper_rating > 1) {
                 q += 3500;
@@ -795,7 +795,7 @@ void work_out_stage(const SCORE_INPUT& in, const SHARED_TERMS& t, STAGE& stage)
     if (!(options & PICK_IGNORE_CONDITION)) {
         const MATCH_PLAYER* mp = in.rating_twin ? nullptr : in.match_player;
         if (mp) {
-            if (mp->formation_slot == slot_out_injured) {
+            if (mp->formation_slot() == slot_out_injured) {
                 stage.outcome = 1;
                 return;
             }

@@ -38,7 +38,7 @@ void no_forward_runs(ZEV_MATCH_ENGINE& e, int side)
 {
     for (int n = 0; n < squad_size; ++n) {
         const MATCH_PLAYER& p = e.player(side, n);
-        if (p.on_pitch()) e.formations[side].set_player_instruction(p.formation_slot, forward_runs_no, 0);
+        if (p.on_pitch()) e.formations[side].set_player_instruction(p.formation_slot(), forward_runs_no, 0);
     }
 }
 
@@ -70,7 +70,7 @@ void ZEV_MATCH_ENGINE::send_forward_runners(int side)
         } else if (code & 0x20) {
             score += 2000;
         }
-        if (static_cast<std::int16_t>(score) > 8500) formations[side].set_player_instruction(p.formation_slot, forward_runs_yes, 0);
+        if (static_cast<std::int16_t>(score) > 8500) formations[side].set_player_instruction(p.formation_slot(), forward_runs_yes, 0);
     }
 }
 

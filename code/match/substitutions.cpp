@@ -28,8 +28,8 @@ int substitution_rank(const MATCH_PLAYER& a, const MATCH_PLAYER& b)
     const bool b_record = b.person && b.player;
     if (a_record != b_record) return a_record ? -1 : 1;
     if (!a_record) return 0;
-    const bool a_out = a.formation_slot == slot_out_injured;
-    const bool b_out = b.formation_slot == slot_out_injured;
+    const bool a_out = a.formation_slot() == slot_out_injured;
+    const bool b_out = b.formation_slot() == slot_out_injured;
     if (a_out != b_out) return a_out ? -1 : 1;
     const bool a_poor_keeper = a.position_code == 1 && a.player->goalkeeper_rating < 20;
     const bool b_poor_keeper = b.position_code == 1 && b.player->goalkeeper_rating < 20;
@@ -86,7 +86,7 @@ int MATCH_MANAGER::make_substitutions(bool goalkeeper)
     std::vector<MATCH_PLAYER*> listed;
     for (int n = 0; n < squad_size; ++n) {
         MATCH_PLAYER& p = players[n];
-        if (p.person && (p.on_pitch() || p.formation_slot == slot_out_injured)) listed.push_back(&p);
+        if (p.person && (p.on_pitch() || p.formation_slot() == slot_out_injured)) listed.push_back(&p);
     }
     const bool short_handed = listed.size() < 11;
     std::stable_sort(listed.begin(), listed.end(), [short_handed](const MATCH_PLAYER* a, const MATCH_PLAYER* b) {
@@ -103,8 +103,8 @@ int MATCH_MANAGER::make_substitutions(bool goalkeeper)
     int places[squad_size] = {};
     for (int i = 0; i < k; ++i) {
         const MATCH_PLAYER& p = *listed[static_cast<std::size_t>(i)];
-        const bool out = p.formation_slot == slot_out_injured;
-        int place = out ? p.previous_slot : p.formation_slot;
+        const bool out = p.formation_slot() == slot_out_injured;
+        int place = out ? p.previous_slot : p.formation_slot();
         if (goalkeeper && i == 0) place = 0;
         place = std::clamp(place, 0, 10);
         places[i] = place;
@@ -119,7 +119,7 @@ int MATCH_MANAGER::make_substitutions(bool goalkeeper)
     for (int i = 0; i < k; ++i) candidates.push_back(listed[static_cast<std::size_t>(i)]->person);
     const int last_named = std::min(10 + (fixture ? fixture->substitutes_named() : 0), squad_size - 1);
     for (int n = 11; n <= last_named; ++n)
-        if (players[n].person && players[n].formation_slot == slot_bench) candidates.push_back(players[n].person);
+        if (players[n].person && players[n].formation_slot() == slot_bench) candidates.push_back(players[n].person);
 
     STAFF* chosen[squad_size] = {};
     pick_players_for_positions(candidates.data(), static_cast<int>(candidates.size()), codes, k, 0, chosen, pick_options(true),
@@ -137,7 +137,7 @@ int MATCH_MANAGER::make_substitutions(bool goalkeeper)
             continue;
         }
         const int at = static_cast<int>(std::find(chosen, chosen + k, person) - chosen);
-        const bool was_on_bench = p->formation_slot == slot_bench;
+        const bool was_on_bench = p->formation_slot() == slot_bench;
         if (at < k) {
             if (was_on_bench) {
                 --substitutions_left;
@@ -148,16 +148,16 @@ int MATCH_MANAGER::make_substitutions(bool goalkeeper)
                 // Played tick by tick he comes on at the halfway touchline.
                 if (!e.quick_mode) e.bring_on_player(*p);
                 came_on.push_back(p);
-            } else if (p->formation_slot != slot_out_injured) {
+            } else if (p->formation_slot() != slot_out_injured) {
                 p->set_formation_slot(places[at]);
             }
-            if (p->on_pitch()) p->position_code = static_cast<std::int16_t>(formation->get_position(p->formation_slot, 0));
+            if (p->on_pitch()) p->position_code = static_cast<std::int16_t>(formation->get_position(p->formation_slot(), 0));
         } else if (!was_on_bench) {
             if (p->on_pitch()) {
                 e.remove_from_play(*p, -1);
                 if (e.players_on_pitch[side] > 0) --e.players_on_pitch[side];
             }
-            p->previous_slot = p->formation_slot;
+            p->previous_slot = p->formation_slot();
             p->set_formation_slot(slot_substituted);
             e.forget_offside_lines();
             p->substitution_minute = static_cast<std::int8_t>(minute_now);
@@ -223,7 +223,7 @@ int MATCH_MANAGER::reorganise()
     // The outfield players over their own slots.
     std::vector<MATCH_PLAYER*> outfield;
     for (MATCH_PLAYER* p : on)
-        if (formation->get_position(p->formation_slot, 0) != 0x1) outfield.push_back(p);
+        if (formation->get_position(p->formation_slot(), 0) != 0x1) outfield.push_back(p);
     const int count = static_cast<int>(outfield.size());
     if (count > 0) {
         STAFF* persons[squad_size];
@@ -233,7 +233,7 @@ int MATCH_MANAGER::reorganise()
         std::uint8_t roles[squad_size];
         int slots[squad_size];
         for (int i = 0; i < count; ++i) {
-            const int slot = outfield[static_cast<std::size_t>(i)]->formation_slot;
+            const int slot = outfield[static_cast<std::size_t>(i)]->formation_slot();
             persons[i] = outfield[static_cast<std::size_t>(i)]->person;
             slots[i] = slot;
             codes[i] = formation->get_position(slot, 0);
@@ -257,7 +257,7 @@ int MATCH_MANAGER::reorganise()
     for (MATCH_PLAYER* p : on) {
         if (!p->on_pitch()) continue;
         ++on_pitch;
-        p->position_code = static_cast<std::int16_t>(formation->get_position(p->formation_slot, 0));
+        p->position_code = static_cast<std::int16_t>(formation->get_position(p->formation_slot(), 0));
         p->calculate_ability_values();
     }
     return on_pitch;

@@ -100,7 +100,7 @@ void ZEV_MATCH_ENGINE::begin_played_step()
 {
     forget_offside_lines();
     for (MATCH_PLAYER& p : players)
-        if (p.formation_slot >= 0 && !p.engine) p.set_formation_slot(slot_not_set_up);
+        if (p.formation_slot() >= 0 && !p.engine) p.set_formation_slot(slot_not_set_up);
     // The links kept from tick to tick let go of a player who is no longer in this match.
     MATCH_PLAYER** lapsing[] = {&nearest_defender[0], &nearest_defender[1], &last_passer, &pass_receiver, &flight_passer,
                                 &flight_receiver,     &previous_holder,     &restart_player, &delayed_actor, &stopping_player,
@@ -140,8 +140,6 @@ ZEV_MATCH_ENGINE::FRAME_VIEW::FRAME_VIEW(ZEV_MATCH_ENGINE& e)
     constexpr float far = 1e9f;
     bool beyond = false;
     for (int side = 0; side < 2; ++side) {
-        // The codes are read through the (packed) formation, never through a pointer into it.
-        const FORMATION& formation = e.formations[side];
         // Each side's figures are kept here while its squad is walked, and given to the view after it.
         int line = offside_line[side];
         int deepest = side == 0 ? 12 : -1;
@@ -158,7 +156,7 @@ ZEV_MATCH_ENGINE::FRAME_VIEW::FRAME_VIEW(ZEV_MATCH_ENGINE& e)
         int n = 0;
         for (int slot = 0; slot < squad_size; ++slot) {
             MATCH_PLAYER& p = e.player(side, slot);
-            const int f = p.formation_slot;
+            const int f = p.formation_slot();
             if (f < 0 || f > 10) {
                 beyond |= f > 10;
                 continue;
@@ -173,7 +171,7 @@ ZEV_MATCH_ENGINE::FRAME_VIEW::FRAME_VIEW(ZEV_MATCH_ENGINE& e)
             ++n;
             const float d = p.get_zone_distance(bx, by);
             if (p.busy_ticks == 0) keep_two_least(d, &p, idle, idle_found);
-            if (formation.general_position[f] == 0x1) {
+            if (p.slot_code_value() == 0x1) {
                 in_goal |= 1u << (n - 1);
                 continue;
             }
@@ -251,13 +249,12 @@ struct ZEV_MATCH_ENGINE::SIDE_MARKING {
 // Inline in the tick's loop over all the players below.
 [[gnu::always_inline]] inline void ZEV_MATCH_ENGINE::assign_marking(MATCH_PLAYER& p, MARKING_PASS& pass, const SIDE_MARKING& rules)
 {
-    const int side = p.side & 1;
     auto assign = [&](MATCH_PLAYER* target) {
         if (!target) return;
         p.marking_target = target;
         if (target->marker_count < 3) target->markers[target->marker_count++] = &p;
     };
-    const std::uint8_t marking_type = formations[side].marking[p.formation_slot];
+    const std::uint8_t marking_type = p.marking_value();
     if (marking_type & 0x01) return;
     // Only a man-marking slot can have a man to mark.
     if (MATCH_PLAYER* man = marking_type & 0x04 ? p.get_man_marking_target() : nullptr) {

@@ -23,7 +23,7 @@ public:
         MATCH_PLAYER_VIEW view;
         const MATCH_PLAYER* p = player(side, slot);
         if (!p || !p->person) return view;
-        const std::int8_t at = p->formation_slot;
+        const std::int8_t at = p->formation_slot();
         if (at >= 0 && at <= 10) view.pitch_state = static_cast<std::uint8_t>(at);
         else if (at == slot_bench) view.pitch_state = 255;
         else if (at == slot_out_injured) {
@@ -109,7 +109,7 @@ public:
             e->remove_from_play(*p, -1);
             if (e->players_on_pitch[side] > 0) --e->players_on_pitch[side];
         }
-        p->previous_slot = p->formation_slot;
+        p->previous_slot = p->formation_slot();
         p->set_formation_slot(slot_substituted);
         e->forget_offside_lines();
         p->substitution_minute = static_cast<std::int8_t>(minute + 1);
@@ -129,7 +129,7 @@ public:
         formation.update_shape();
         for (int slot = 0; slot < squad_size; ++slot) {
             MATCH_PLAYER& p = e->player(side, slot);
-            if (p.on_pitch()) p.position_code = static_cast<std::int16_t>(formation.get_position(p.formation_slot, 0));
+            if (p.on_pitch()) p.position_code = static_cast<std::int16_t>(formation.get_position(p.formation_slot(), 0));
         }
         e->apply_marking_instructions();
     }

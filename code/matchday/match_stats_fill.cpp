@@ -23,8 +23,8 @@ std::uint8_t byte_of(int value) { return static_cast<std::uint8_t>(std::clamp(va
 std::uint8_t pitch_state_of(const MATCH_PLAYER& p)
 {
     if (!p.person) return line_without_player;
-    if (p.formation_slot >= 0 && p.formation_slot <= 10) return static_cast<std::uint8_t>(p.formation_slot);
-    switch (p.formation_slot) {
+    if (p.formation_slot() >= 0 && p.formation_slot() <= 10) return static_cast<std::uint8_t>(p.formation_slot());
+    switch (p.formation_slot()) {
     case slot_bench: return 255;
     case slot_out_injured: return 254;
     case slot_sent_off: return 253;

@@ -390,7 +390,7 @@ TEST_F(ASSISTANT_PICK, a_side_reorganised_into_a_new_shape_posts_the_change_once
     for (int n = 0; n < squad_size; ++n) {
         MATCH_PLAYER& p = engine->player(0, n);
         if (!p.on_pitch() || (p.position_code & 1)) continue;
-        p.previous_slot = p.formation_slot;
+        p.previous_slot = p.formation_slot();
         p.set_formation_slot(slot_out_injured);
         break;
     }

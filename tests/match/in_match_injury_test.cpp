@@ -127,17 +127,17 @@ TEST_F(IN_MATCH_INJURY, a_player_already_sent_off_found_unable_to_go_on_is_told_
     engine->send_off(p, false);
     const int left = engine->managers[0].substitutions_left;
     int on_bench = 0;
-    for (int n = 0; n < squad_size; ++n) on_bench += engine->player(0, n).formation_slot == slot_bench;
+    for (int n = 0; n < squad_size; ++n) on_bench += engine->player(0, n).formation_slot() == slot_bench;
     p.knocked = 1;
     p.cannot_continue = 1;
     engine->injury_pending = 1;
     engine->handle_injured_players();
     EXPECT_EQ(count(8023), 1);
     EXPECT_EQ(count(8022), 0);
-    EXPECT_EQ(p.formation_slot, slot_sent_off);
+    EXPECT_EQ(p.formation_slot(), slot_sent_off);
     EXPECT_EQ(engine->managers[0].substitutions_left, left);
     int still_on_bench = 0;
-    for (int n = 0; n < squad_size; ++n) still_on_bench += engine->player(0, n).formation_slot == slot_bench;
+    for (int n = 0; n < squad_size; ++n) still_on_bench += engine->player(0, n).formation_slot() == slot_bench;
     EXPECT_EQ(still_on_bench, on_bench);
     EXPECT_EQ(broken_rules(), "");
 }
@@ -166,7 +166,7 @@ protected:
         }
         const bool left_short = human && watched;
         EXPECT_EQ(engine->injury_pending, 0);
-        EXPECT_EQ(p.formation_slot, left_short ? slot_out_injured : slot_substituted);
+        EXPECT_EQ(p.formation_slot(), left_short ? slot_out_injured : slot_substituted);
         EXPECT_EQ(count(8022), 1);
         int on_pitch = 0;
         for (int n = 0; n < squad_size; ++n) on_pitch += engine->player(0, n).on_pitch();

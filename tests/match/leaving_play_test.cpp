@@ -38,7 +38,7 @@ protected:
     std::array<int, squad_size> away_slots()
     {
         std::array<int, squad_size> slots{};
-        for (int n = 0; n < squad_size; ++n) slots[static_cast<std::size_t>(n)] = engine->player(1, n).formation_slot;
+        for (int n = 0; n < squad_size; ++n) slots[static_cast<std::size_t>(n)] = engine->player(1, n).formation_slot();
         return slots;
     }
 
@@ -61,12 +61,12 @@ TEST_F(LEAVING_PLAY, a_gap_at_the_back_is_filled_from_the_front_but_not_one_up_f
     EXPECT_EQ(away_slots(), before);
 
     // A defender sent off: the most attacking player moves into his slot and leaves his own.
-    const int gap = defender->formation_slot;
+    const int gap = defender->formation_slot();
     engine->remove_from_play(*defender, -3);
     MATCH_PLAYER* moved = nullptr;
     for (int n = 0; n < squad_size; ++n) {
         MATCH_PLAYER& p = engine->player(1, n);
-        if (&p != defender && p.formation_slot == gap) moved = &p;
+        if (&p != defender && p.formation_slot() == gap) moved = &p;
     }
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(moved, forward);  // the first forward found scores highest (nobody plays wide here)
@@ -134,7 +134,7 @@ TEST_F(LEAVING_PLAY, a_goalkeeper_sent_off_is_replaced_while_substitutions_remai
     const int left = engine->managers[1].substitutions_left;
     engine->clock = 30;
     engine->send_off(*keeper, false);
-    EXPECT_EQ(keeper->formation_slot, slot_sent_off);
+    EXPECT_EQ(keeper->formation_slot(), slot_sent_off);
     EXPECT_EQ(keeper->red_cards, 1);
     EXPECT_EQ(engine->managers[1].substitutions_left, left - 1);
     MATCH_PLAYER* new_keeper = engine->get_goalkeeper(1);
@@ -149,11 +149,11 @@ TEST_F(LEAVING_PLAY, without_substitutions_the_most_attacking_player_goes_in_goa
     engine->managers[1].substitutions_left = 0;
     MATCH_PLAYER* keeper = engine->get_goalkeeper(1);
     ASSERT_NE(keeper, nullptr);
-    const int keeper_slot = keeper->formation_slot;
+    const int keeper_slot = keeper->formation_slot();
     engine->send_off(*keeper, false);
     MATCH_PLAYER* new_keeper = engine->get_goalkeeper(1);
     ASSERT_NE(new_keeper, nullptr);
-    EXPECT_EQ(new_keeper->formation_slot, keeper_slot);
+    EXPECT_EQ(new_keeper->formation_slot(), keeper_slot);
     EXPECT_EQ(engine->formations[1].get_position(new_keeper->previous_slot, 0) & 0x40, 0x40);
     EXPECT_EQ(engine->players_on_pitch[1], 10);
 }

@@ -186,7 +186,7 @@ TEST_F(COMPUTER_MANAGER, with_two_substitutions_left_only_two_of_three_injured_a
     for (int n = 0; n < 11 && injured < 3; ++n) {
         MATCH_PLAYER& p = engine->player(0, n);
         if (!p.on_pitch() || (p.position_code & 1)) continue;
-        p.previous_slot = p.formation_slot;
+        p.previous_slot = p.formation_slot();
         p.set_formation_slot(slot_out_injured);
         ++injured;
     }
@@ -194,7 +194,7 @@ TEST_F(COMPUTER_MANAGER, with_two_substitutions_left_only_two_of_three_injured_a
     engine->players_on_pitch[0] = 8;
     int bench = 0;
     for (int n = 11; n < squad_size; ++n)
-        if (engine->player(0, n).person && engine->player(0, n).formation_slot == slot_bench) ++bench;
+        if (engine->player(0, n).person && engine->player(0, n).formation_slot() == slot_bench) ++bench;
     ASSERT_GE(bench, 3);
     manager.substitutions_left = 2;
 
@@ -206,8 +206,8 @@ TEST_F(COMPUTER_MANAGER, with_two_substitutions_left_only_two_of_three_injured_a
         const MATCH_PLAYER& p = engine->player(0, n);
         if (!p.person) continue;
         if (p.on_pitch()) ++on_pitch;
-        if (p.formation_slot == slot_out_injured) ++still_out;
-        if (p.formation_slot == slot_substituted) ++replaced;
+        if (p.formation_slot() == slot_out_injured) ++still_out;
+        if (p.formation_slot() == slot_substituted) ++replaced;
         if (n >= 11 && p.on_pitch()) {
             ++came_on;
             EXPECT_EQ(p.entry_minute, 60);
@@ -262,7 +262,7 @@ TEST_F(COMPUTER_MANAGER, a_creative_midfielder_moves_up_only_when_the_bar_allows
             if (!p.on_pitch() || (p.position_code & 1)) continue;
             const int r = (boss->non_player + p.person->player) % 3;
             if (slot_at[r] >= 0) continue;
-            slot_at[r] = p.formation_slot;
+            slot_at[r] = p.formation_slot();
             PLAYER& player = record_of(p.person);
             player.midfielder_rating = player.attacking_midfielder_rating = 15;
             player.centre_rating = 20;

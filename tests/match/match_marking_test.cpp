@@ -131,7 +131,7 @@ TEST_F(MATCH_MARKING, forward_runs_follow_the_counter_attack_or_the_player_instr
     for (const CASE& c : cases) {
         engine.formations[0].team_instructions = c.counter_instruction ? 0x1000u : 0u;
         engine.counter_attack[0] = c.countering ? 1 : 0;
-        engine.formations[0].player_instructions[p.formation_slot][0] = c.runs_instruction ? 1u << 23 : 0u;
+        engine.formations[0].player_instructions[p.formation_slot()][0] = c.runs_instruction ? 1u << 23 : 0u;
         EXPECT_EQ(p.makes_forward_runs(), c.runs) << c.counter_instruction << c.countering << c.runs_instruction;
     }
     EXPECT_EQ(MATCH_PLAYER().makes_forward_runs(), 0);

@@ -79,7 +79,7 @@ protected:
             if (!p.on_pitch()) continue;
             int column = 0;
             int row = 0;
-            engine->read_position_table(p.side & 1, p.formation_slot, 1, 4, 5, column, row);
+            engine->read_position_table(p.side & 1, p.formation_slot(), 1, 4, 5, column, row);
             p.set_zone(column, row);
         }
     }
@@ -88,7 +88,7 @@ protected:
     MATCH_PLAYER& in_slot(int side, int formation_slot)
     {
         for (MATCH_PLAYER& p : engine->players)
-            if ((p.side & 1) == side && p.formation_slot == formation_slot) return p;
+            if ((p.side & 1) == side && p.formation_slot() == formation_slot) return p;
         ADD_FAILURE() << "no player in slot " << formation_slot;
         return engine->players[0];
     }
@@ -146,7 +146,7 @@ protected:
     void leave_only(int side, int formation_slot)
     {
         for (MATCH_PLAYER& p : engine->players) {
-            if ((p.side & 1) != side || !p.on_pitch() || p.formation_slot == formation_slot) continue;
+            if ((p.side & 1) != side || !p.on_pitch() || p.formation_slot() == formation_slot) continue;
             engine->remove_from_play(p, -1);
             p.set_formation_slot(slot_substituted);
         }
@@ -157,7 +157,7 @@ protected:
     {
         for (MATCH_PLAYER& p : engine->players) {
             if ((p.side & 1) != side || !p.on_pitch()) continue;
-            if (std::find(slots.begin(), slots.end(), static_cast<int>(p.formation_slot)) != slots.end()) continue;
+            if (std::find(slots.begin(), slots.end(), static_cast<int>(p.formation_slot())) != slots.end()) continue;
             engine->remove_from_play(p, -1);
             p.set_formation_slot(slot_substituted);
         }

@@ -158,7 +158,7 @@ TEST_F(MATCH_SETUP, a_human_side_takes_the_field_from_its_team_sheet_without_the
         }
         ASSERT_NE(p.person, nullptr) << place;
         EXPECT_EQ(+p.person->id, place);
-        EXPECT_EQ(p.formation_slot, place <= 10 ? place : -1) << place;
+        EXPECT_EQ(p.formation_slot(), place <= 10 ? place : -1) << place;
     }
     // 13 of the 16 named: 10 on the pitch, 3 substitutes, so 2 substitutions.
     EXPECT_EQ(home.substitutions_left, 2);
@@ -186,7 +186,7 @@ TEST_F(MATCH_SETUP, an_unwatched_human_side_whose_sheet_lacks_a_starter_is_compl
     int starters = 0;
     for (int n = 0; n < squad_size; ++n) {
         const MATCH_PLAYER& p = engine.player(0, n);
-        if (!p.person || p.formation_slot < 0 || p.formation_slot > 10) continue;
+        if (!p.person || p.formation_slot() < 0 || p.formation_slot() > 10) continue;
         ++starters;
         EXPECT_TRUE(p.person->id != 3 && p.person->id != 7 && p.person->id != 12) << +p.person->id;
     }

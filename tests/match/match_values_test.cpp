@@ -12,13 +12,15 @@ using namespace match_test;
 
 namespace {
 
-// One player of club 0 set up outside any engine: his slot's position is his position code (no formation).
+// One player of club 0 set up outside any engine (his slot's position is his position code, no formation), or
+// in the engine given (set before his slot, which reads the engine's formation).
 class MATCH_VALUES : public MATCH_WORLD {
 protected:
-    MATCH_PLAYER& place(const PLAYER& record, std::int16_t code)
+    MATCH_PLAYER& place(const PLAYER& record, std::int16_t code, ZEV_MATCH_ENGINE* engine = nullptr)
     {
         STAFF* person = add_player(record, 0);
         player = MATCH_PLAYER{};
+        player.engine = engine;
         player.person = person;
         player.player = &record_of(person);
         player.club = club(0);
@@ -175,8 +177,7 @@ TEST_F(MATCH_VALUES, the_scandinavian_league_takes_flair_and_the_work_rate_of_th
         reset_index_globals();
         NORWAY = 1;
         fixture.comp_id = comp_none;
-        place(record, c.code);
-        player.engine = &engine;
+        place(record, c.code, &engine);
         player.person->nation = c.nation;
         player.calculate_ability_values();
         float base[ability_count] = {};
@@ -264,8 +265,7 @@ TEST_F(MATCH_VALUES, a_quick_match_draws_what_a_played_one_draws_without_the_act
             ZEV_MATCH_ENGINE engine;
             engine.fixture = &fixture;
             engine.quick_mode = static_cast<std::int8_t>(quick);
-            place(record, c.code);
-            player.engine = &engine;
+            place(record, c.code, &engine);
             player.condition = c.condition;
             if (!c.on_pitch) player.set_formation_slot(slot_bench);
             std::fill(std::begin(player.action_values), std::end(player.action_values), std::int16_t{-7});

@@ -57,7 +57,7 @@ protected:
     MATCH_PLAYER* outfield_player(int side)
     {
         for (MATCH_PLAYER& p : engine->players)
-            if ((p.side & 1) == side && p.on_pitch() && p.formation_slot != 0) return &p;
+            if ((p.side & 1) == side && p.on_pitch() && p.formation_slot() != 0) return &p;
         return nullptr;
     }
     // The ids posted since the mark, in order.

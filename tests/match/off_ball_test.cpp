@@ -42,13 +42,13 @@ protected:
     FORMATION& formation(int side) { return engine->formations[side]; }
     void set_code(MATCH_PLAYER& p, int code)
     {
-        formation(p.side & 1).general_position[p.formation_slot] = static_cast<std::uint16_t>(code);
+        formation(p.side & 1).general_position[p.formation_slot()] = static_cast<std::uint16_t>(code);
     }
     void set_instruction_bit(MATCH_PLAYER& p, int bit)
     {
-        std::uint32_t word = formation(p.side & 1).player_instructions[p.formation_slot][bit / 32];
+        std::uint32_t word = formation(p.side & 1).player_instructions[p.formation_slot()][bit / 32];
         word |= 1u << (bit % 32);
-        formation(p.side & 1).player_instructions[p.formation_slot][bit / 32] = word;
+        formation(p.side & 1).player_instructions[p.formation_slot()][bit / 32] = word;
     }
     // The other side on the ball with its player in the slot standing at the cell.
     MATCH_PLAYER& opponent_on_ball(int side, int slot, int column, int row)

@@ -81,7 +81,7 @@ TEST_F(PASS_SHARES, of_100000_passes_between_two_sides_of_the_default_world)
             if (!p.on_pitch()) continue;
             int column = 0;
             int row = 0;
-            e.read_position_table(p.side & 1, p.formation_slot, (p.side & 1) == 0 ? 1 : 0, bx, by, column, row);
+            e.read_position_table(p.side & 1, p.formation_slot(), (p.side & 1) == 0 ? 1 : 0, bx, by, column, row);
             p.set_zone(column, row);
             p.busy_ticks = 0;
             p.draw_tick_values();
@@ -142,7 +142,7 @@ TEST_F(PASS_SHARES, of_100000_passes_between_two_sides_of_the_default_world)
         }
         // A player sent off or hurt leaves the sides uneven: the next pass starts a fresh match.
         for (const MATCH_PLAYER& p : e.players)
-            if (p.formation_slot == slot_sent_off || p.knocked || p.cannot_continue) searches += 400 - searches % 400;
+            if (p.formation_slot() == slot_sent_off || p.knocked || p.cannot_continue) searches += 400 - searches % 400;
     }
     ASSERT_EQ(made, passes);
     std::printf("kind    passes  completed%%  lost%%  stopped%%  offside%%  misdirected%%  out%%\n");

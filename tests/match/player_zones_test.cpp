@@ -331,10 +331,19 @@ TEST_F(PLAYER_ZONES, a_goalkeeper_reaches_his_own_cell_and_cells_between_him_and
 
 // The slot code is read where his slot's writer pointed it: it follows a new slot and his side's formation,
 // changed in place or replaced whole, and reads 0 off the pitch.
+// What he reads of his slot (its code, second code, player instructions and marking type) follows his slot and
+// his side's formation's fields for it; off the pitch all of it is 0.
 TEST_F(PLAYER_ZONES, a_players_slot_code_follows_his_slot_and_his_sides_formation)
 {
     for (int side = 0; side < 2; ++side)
-        for (int slot = 0; slot <= 10; ++slot) engine->formations[side].general_position[slot] = static_cast<std::uint16_t>(0x100 * side + slot + 1);
+        for (int slot = 0; slot <= 10; ++slot) {
+            FORMATION& f = engine->formations[side];
+            f.general_position[slot] = static_cast<std::uint16_t>(0x100 * side + slot + 1);
+            f.extra_position[slot] = static_cast<std::uint16_t>(0x1000 + 0x100 * side + slot);
+            f.player_instructions[slot][0] = static_cast<std::uint32_t>(3 * slot + side + 1);
+            f.player_instructions[slot][1] = static_cast<std::uint32_t>(0x10 + slot);
+            f.marking[slot] = static_cast<std::uint8_t>(0x20 + slot + 0x40 * side);
+        }
     MATCH_PLAYER& p = away(4);
     struct STEP { const char* what; int slot; int formation_code; bool replace_formation; int code; };
     const STEP steps[] = {
@@ -349,13 +358,30 @@ TEST_F(PLAYER_ZONES, a_players_slot_code_follows_his_slot_and_his_sides_formatio
     };
     for (const STEP& step : steps) {
         p.set_formation_slot(step.slot);
-        if (step.formation_code >= 0) engine->formations[1].general_position[step.slot] = static_cast<std::uint16_t>(step.formation_code);
+        FORMATION& f = engine->formations[1];
+        if (step.formation_code >= 0) {
+            f.general_position[step.slot] = static_cast<std::uint16_t>(step.formation_code);
+            f.extra_position[step.slot] = static_cast<std::uint16_t>(step.formation_code + 0x2000);
+            f.player_instructions[step.slot][1] = static_cast<std::uint32_t>(step.formation_code + 0x300);
+            f.marking[step.slot] = static_cast<std::uint8_t>(step.formation_code + 0x7);
+        }
         if (step.replace_formation) {
             FORMATION other = engine->formations[1];
             other.general_position[9] = 0x10;
+            other.extra_position[9] = 0x30;
+            other.player_instructions[9][0] = 0x12345678u;
+            other.marking[9] = 0x5;
             engine->formations[1] = other;
         }
         EXPECT_EQ(engine->get_slot_position_code(p), step.code) << step.what;
+        EXPECT_EQ(p.get_position_code(), step.code) << step.what;
+        const bool on = step.slot >= 0 && step.slot <= 10;
+        const int second = on ? f.extra_position[step.slot] : 0;
+        EXPECT_EQ(engine->get_slot_second_code(p), second) << step.what;
+        EXPECT_EQ(p.get_second_position_code(), second) << step.what;
+        EXPECT_EQ(p.get_player_instructions(), on ? f.get_player_instructions(step.slot) : 0u) << step.what;
+        EXPECT_EQ(p.marking_value(), on ? f.marking[step.slot] : 0) << step.what;
         EXPECT_EQ(engine->get_slot_position_code(home(4)), 0x5) << step.what;
+        EXPECT_EQ(home(4).get_player_instructions(), 0x14ULL << 32 | 13u) << step.what;
     }
 }

@@ -335,7 +335,7 @@ TEST_F(POSITIONAL_PLAY, a_marker_picks_nobody_with_the_bit_or_a_man_with_three_m
     EXPECT_EQ(engine->find_opponent_to_mark(marker), nullptr);
     a.marker_count = b.marker_count = 0;
     // The slot's marking type with bit 1: nobody, even with an opponent on his target cell.
-    engine->formations[0].marking[marker.formation_slot] |= 0x01;
+    engine->formations[0].marking[marker.formation_slot()] |= 0x01;
     EXPECT_EQ(engine->find_opponent_to_mark(marker), nullptr);
 }
 
@@ -359,7 +359,7 @@ TEST_F(POSITIONAL_PLAY, the_free_zone_query_keeps_the_callers_cell_when_it_fails
     EXPECT_EQ(row, -1);
     // Open space: a wide midfielder in column 1 never cuts into column 2 without bit 0.
     for (MATCH_PLAYER& o : engine->players)
-        if ((o.side & 1) == 1 && o.on_pitch()) place(o, 8, o.formation_slot == 0 ? 11 : 6);
+        if ((o.side & 1) == 1 && o.on_pitch()) place(o, 8, o.formation_slot() == 0 ? 11 : 6);
     engine->update_offside_rows();
     std::set<int> columns;
     for (int k = 0; k < 50; ++k) {

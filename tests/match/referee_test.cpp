@@ -401,7 +401,7 @@ TEST_F(PENDING_FOUL_SCENE, a_whistled_red_card_posts_the_foul_then_the_card_then
     ASSERT_GE(foul_event, 0);
     EXPECT_GT(card, foul_event);
     EXPECT_GT(restart, card);
-    EXPECT_EQ(a.formation_slot, slot_sent_off);
+    EXPECT_EQ(a.formation_slot(), slot_sent_off);
     EXPECT_EQ(engine->restart_kind, 6);
     EXPECT_EQ(broken_rules(), "");
 }
@@ -620,7 +620,7 @@ TEST_F(FOUL_REVIEW_SCENE, a_dismissal_always_sends_the_offender_off_whatever_the
         ASSERT_TRUE(a.on_pitch());
         queue(a, b, kind, 60);
         engine->process_fouls(nullptr);
-        EXPECT_EQ(a.formation_slot, slot_sent_off) << kind;
+        EXPECT_EQ(a.formation_slot(), slot_sent_off) << kind;
         EXPECT_EQ(broken_rules(), "") << kind;
         engine->review_state = 0;
     }

@@ -26,7 +26,7 @@ protected:
     void clear_cell(int column, int row)
     {
         for (MATCH_PLAYER& p : engine->players)
-            if (p.on_pitch() && (p.side & 1) == 1 && p.formation_slot != 0 && p.zone_x == column && p.zone_y == row)
+            if (p.on_pitch() && (p.side & 1) == 1 && p.formation_slot() != 0 && p.zone_x == column && p.zone_y == row)
                 p.set_zone(column, row >= 6 ? row - 3 : row + 3);
     }
     // The shooter on the ball at the cell, facing the goal he attacks, nothing pending.
@@ -173,7 +173,7 @@ TEST_F(SHOOTING, exempt_shots_are_never_challenged)
             s.shoot(c.type, 300, 8070, c.context, 0, nullptr);
             ASSERT_EQ(broken_rules(), "");
             challenges += d.stats[stat_challenges];
-            if (d.formation_slot < 0) break;
+            if (d.formation_slot() < 0) break;
         }
         EXPECT_EQ(challenges > 0, c.challenged) << "type " << c.type << " context " << c.context;
     }
