@@ -153,7 +153,6 @@ bool PLAYER_REGEN::create_regen(STAFF& s)
         // He stays as he is; he let go of his records when he entered the list, so a player takes one back.
         set_retirement_state(s.id, retirement_none);
         if (s.player < 0 && s.non_player < 0) {
-            note_player_figures(db().players.get(s.player));
             s.player = free_players_[0].record;
             s.kind = 2;
             free_players_.erase_at(0);

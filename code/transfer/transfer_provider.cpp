@@ -436,24 +436,29 @@ int TRANSFER_RULE_PROVIDER::would_grant_work_permit(const STAFF& person, std::in
     return manager && record ? manager->would_grant_work_permit(person, record, nullptr, nullptr, 1) : 0;
 }
 
-int TRANSFER_RULE_PROVIDER::check_player_eligibility(const STAFF& person, std::int32_t comp_id) const
+namespace {
+
+// His eligibility for the competition as a player of his own club; `held`, when given, keeps the rules found.
+int eligibility_at_own_club(const STAFF& person, std::int32_t comp_id, ELIGIBILITY_RULES_HELD* held)
 {
     TRANSFER_MANAGER* manager = get_transfer_manager();
     if (!manager) return 0;
     RULES_MATCH match;
     match.comp_id = comp_id;
     match.clubs[0] = database_tables().clubs.get(person.club);
-    return manager->check_player_eligibility(person, &match);
+    return manager->check_player_eligibility(person, &match, held);
+}
+
+}  // namespace
+
+int TRANSFER_RULE_PROVIDER::check_player_eligibility(const STAFF& person, std::int32_t comp_id) const
+{
+    return eligibility_at_own_club(person, comp_id, nullptr);
 }
 
 int TRANSFER_RULE_PROVIDER::check_player_eligibility_held(const STAFF& person, std::int32_t comp_id, ELIGIBILITY_RULES_HELD& held) const
 {
-    TRANSFER_MANAGER* manager = get_transfer_manager();
-    if (!manager) return 0;
-    RULES_MATCH match;
-    match.comp_id = comp_id;
-    match.clubs[0] = database_tables().clubs.get(person.club);
-    return manager->check_player_eligibility(person, &match, &held);
+    return eligibility_at_own_club(person, comp_id, &held);
 }
 
 int TRANSFER_RULE_PROVIDER::check_squad_selection_rules(const CLUB& club, const MATCH_FIXTURE* fixture, STAFF* const* chosen, int count,
