@@ -139,6 +139,59 @@ void count_shortlisting_club(std::int32_t person)
 
 }  // namespace
 
+namespace {
+
+// A candidate's word for the sort: key and nation in the high bits, in their order, the person in the low
+// `person_bits`.
+std::uint64_t candidate_word(const SHORTLIST_CANDIDATE& candidate, std::int32_t key, int person_bits)
+{
+    const std::uint64_t high = static_cast<std::uint32_t>(key) ^ 0x80000000u;
+    return high << 32 | static_cast<std::uint64_t>(static_cast<std::uint32_t>(candidate.nation)) << person_bits |
+           static_cast<std::uint32_t>(candidate.person);
+}
+
+// Sorts the candidates' words by their bits above `person_bits` and writes the candidates back in that order.
+void sort_words_into(std::vector<SHORTLIST_CANDIDATE>& order, std::vector<std::uint64_t>& words, int person_bits)
+{
+    std::sort(words.begin(), words.end(), [person_bits](std::uint64_t a, std::uint64_t b) { return a >> person_bits < b >> person_bits; });
+    const std::uint64_t person_mask = (std::uint64_t{1} << person_bits) - 1;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::uint64_t word = words[i];
+        order[i] = {static_cast<std::int32_t>(word & person_mask), static_cast<std::int32_t>((word & 0xFFFFFFFFu) >> person_bits),
+                    static_cast<std::int32_t>(static_cast<std::uint32_t>(word >> 32) ^ 0x80000000u)};
+    }
+}
+
+// Gives the order's candidates of the first `people` persons their keys, `key_of(person)`, the others keeping
+// theirs, and sorts the order as sort_candidates_in_key_order does: the keys go straight into the words, whose
+// persons have the room of the whole table. The comparisons look at key and nation alone, so they come out as
+// they do on the words sort_candidates_in_key_order makes from the keyed records, and the order is the same.
+template <typename KEY_OF>
+void key_and_sort_candidates(std::vector<SHORTLIST_CANDIDATE>& order, std::vector<std::uint64_t>& words, std::size_t people,
+                             KEY_OF key_of)
+{
+    const auto known = [people](std::int32_t person) { return person >= 0 && static_cast<std::size_t>(person) < people; };
+    const int person_bits = std::max(static_cast<int>(std::bit_width(people > 0 ? people - 1 : 0)), 1);
+    if (person_bits <= 31) {
+        const std::uint32_t nations_fit = std::uint32_t{1} << (32 - person_bits);
+        words.resize(order.size());
+        bool fits = true;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const SHORTLIST_CANDIDATE& candidate = order[i];
+            const std::int32_t person = candidate.person;
+            const bool listed = known(person);
+            fits = fits && listed && static_cast<std::uint32_t>(candidate.nation) < nations_fit;
+            words[i] = candidate_word(candidate, listed ? key_of(static_cast<std::size_t>(person)) : candidate.key, person_bits);
+        }
+        if (fits) return sort_words_into(order, words, person_bits);
+    }
+    for (SHORTLIST_CANDIDATE& candidate : order)
+        if (known(candidate.person)) candidate.key = key_of(static_cast<std::size_t>(candidate.person));
+    sort_candidates_in_key_order(order, words);
+}
+
+}  // namespace
+
 // The sort's steps depend on nothing but the comparisons' outcomes, so it runs on one word a candidate: key and
 // nation in the high bits, in their order, the person in the low bits, compared by the high bits alone. Every
 // comparison comes out as the records' own would, and every candidate ends where the records' sort puts him.
@@ -160,18 +213,8 @@ void sort_candidates_in_key_order(std::vector<SHORTLIST_CANDIDATE>& order, std::
         return;
     }
     words.resize(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const SHORTLIST_CANDIDATE& candidate = order[i];
-        const std::uint64_t key = static_cast<std::uint32_t>(candidate.key) ^ 0x80000000u;
-        words[i] = key << 32 | static_cast<std::uint64_t>(candidate.nation) << person_bits | static_cast<std::uint32_t>(candidate.person);
-    }
-    std::sort(words.begin(), words.end(), [person_bits](std::uint64_t a, std::uint64_t b) { return a >> person_bits < b >> person_bits; });
-    const std::uint64_t person_mask = (std::uint64_t{1} << person_bits) - 1;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const std::uint64_t word = words[i];
-        order[i] = {static_cast<std::int32_t>(word & person_mask), static_cast<std::int32_t>((word & 0xFFFFFFFFu) >> person_bits),
-                    static_cast<std::int32_t>(static_cast<std::uint32_t>(word >> 32) ^ 0x80000000u)};
-    }
+    for (std::size_t i = 0; i < order.size(); ++i) words[i] = candidate_word(order[i], order[i].key, person_bits);
+    sort_words_into(order, words, person_bits);
 }
 
 SHORTLIST_ENTRY new_shortlist_entry()
@@ -275,41 +318,44 @@ void SHORTLIST_MANAGER::refresh_candidate_index()
     const auto people = static_cast<std::size_t>(std::max(t.staff.size(), 0));
     // The non-playing category's key is the value: read in the same pass, so that the category is not keyed from
     // records met in its order (scattered over the table).
-    std::vector<bool> listed(people), valued(people);
-    for (int c = 0; c < shortlist_categories - 1; ++c)
-        for (const auto* order : {&price_order_[static_cast<std::size_t>(c)], &loan_order_[static_cast<std::size_t>(c)]})
-            for (const SHORTLIST_CANDIDATE& candidate : *order)
-                if (t.staff.get(candidate.person)) listed[static_cast<std::size_t>(candidate.person)] = true;
-    for (const SHORTLIST_CANDIDATE& candidate : price_order_[shortlist_categories - 1])
-        if (t.staff.get(candidate.person)) valued[static_cast<std::size_t>(candidate.person)] = true;
+    constexpr std::uint8_t playing = 1, non_playing = 2;
+    std::vector<std::uint8_t> listed(people);
+    const auto mark = [&listed, people](const std::vector<SHORTLIST_CANDIDATE>& order, std::uint8_t as) {
+        for (const SHORTLIST_CANDIDATE& candidate : order) {
+            const std::int32_t person = candidate.person;
+            if (person >= 0 && static_cast<std::size_t>(person) < people) listed[static_cast<std::size_t>(person)] |= as;
+        }
+    };
+    for (int c = 0; c < shortlist_categories - 1; ++c) {
+        mark(price_order_[static_cast<std::size_t>(c)], playing);
+        mark(loan_order_[static_cast<std::size_t>(c)], playing);
+    }
+    mark(price_order_[shortlist_categories - 1], non_playing);
     std::vector<CANDIDATE_KEYS> keys(people);
     std::vector<std::int32_t> values(people);
     KEY_CLUBS clubs;
     constexpr std::size_t records_ahead = 12;
     for (std::size_t person = 0; person < people; ++person) {
-        if (person + records_ahead < people && (listed[person + records_ahead] || valued[person + records_ahead])) {
+        if (person + records_ahead < people && listed[person + records_ahead]) {
             const char* ahead = reinterpret_cast<const char*>(&t.staff[static_cast<std::int32_t>(person + records_ahead)]);
             __builtin_prefetch(ahead + offsetof(STAFF, club));
             __builtin_prefetch(ahead + offsetof(STAFF, player));
         }
         const STAFF& staff = t.staff[static_cast<std::int32_t>(person)];
-        if (listed[person]) keys[person] = candidate_keys(staff, clubs);
-        if (valued[person]) values[person] = staff.value;
+        if (listed[person] & playing) keys[person] = candidate_keys(staff, clubs);
+        if (listed[person] & non_playing) values[person] = staff.value;
     }
     std::vector<std::uint64_t> words;
     for (int c = 0; c < shortlist_categories; ++c) {
         std::vector<SHORTLIST_CANDIDATE>& prices = price_order_[static_cast<std::size_t>(c)];
         std::vector<SHORTLIST_CANDIDATE>& loans = loan_order_[static_cast<std::size_t>(c)];
-        for (SHORTLIST_CANDIDATE& candidate : prices)
-            if (t.staff.get(candidate.person)) {
-                const auto at = static_cast<std::size_t>(candidate.person);
-                candidate.key = c == shortlist_categories - 1 ? values[at] : keys[at].price;
-            }
-        if (c != shortlist_categories - 1)
-            for (SHORTLIST_CANDIDATE& candidate : loans)
-                if (t.staff.get(candidate.person)) candidate.key = keys[static_cast<std::size_t>(candidate.person)].loan;
-        sort_candidates_in_key_order(prices, words);
-        sort_candidates_in_key_order(loans, words);
+        if (c == shortlist_categories - 1) {
+            key_and_sort_candidates(prices, words, people, [&values](std::size_t at) { return values[at]; });
+            sort_candidates_in_key_order(loans, words);
+        } else {
+            key_and_sort_candidates(prices, words, people, [&keys](std::size_t at) { return keys[at].price; });
+            key_and_sort_candidates(loans, words, people, [&keys](std::size_t at) { return keys[at].loan; });
+        }
     }
     prices_sorted_ = true;
 }
