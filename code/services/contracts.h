@@ -164,6 +164,15 @@ struct STAFF_CONTRACT {
     bool is_expired() const { return get_type() == contract_expired; }
     std::int32_t days_to_expiry() const;
     int get_remaining_length_band() const;
+    // Whether get_remaining_length_band() is 0 on the date `now` (for callers that ask it of many contracts on
+    // one day): not rolling, not ended and, at a fixed term, more than 182 days to run; every fixed term of
+    // 1 to 182 days left lies in one of the bands 1 to 13.
+    bool outside_length_bands(const DATE& now) const
+    {
+        if (is_rolling()) return false;
+        const DATE end = end_date;
+        return end > now && (get_type() != contract_fixed_term || end.days_since(now) > 182);
+    }
     int check_contract_protection(const CLUB* club, int* ends_today, int* protected_years) const;
 
     // Grievances and upset events; whether they unsettle him.

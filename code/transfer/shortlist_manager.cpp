@@ -78,8 +78,8 @@ struct CANDIDATE_KEYS {
 };
 
 // What the keys ask about a club, by club, asked once an evening: whether a human manages it, and whether it plays
-// in a competition of the game or stands at a reputation of 6,000 or more (-1 not asked yet). Nothing the keys are
-// worked out from changes while they are.
+// in a competition of the game or stands at a reputation of 6,000 or more (-1 not asked yet); and the day, for the
+// contracts' length bands. Nothing the keys are worked out from changes while they are.
 class KEY_CLUBS {
 public:
     KEY_CLUBS() : human_(static_cast<std::size_t>(std::max(database_tables().clubs.size(), 0)), -1), in_play_(human_) {}
@@ -89,6 +89,7 @@ public:
         return ask(in_play_, id, [&] { return competitions_.comp_exists(club.division) || club.reputation >= 6000; });
     }
     const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
+    const DATE today = game_state().today;
 
 private:
     template <typename ANSWER>
@@ -112,7 +113,7 @@ CANDIDATE_KEYS candidate_keys(const STAFF& person, KEY_CLUBS& clubs)
     const CLUB* club = t.clubs.get(club_id);
     const STAFF_CONTRACT* contract = club ? clubs.contracts.get_contract_with_club(person, *club) : nullptr;
     CANDIDATE_KEYS keys{value, 2000};
-    if (!contract || contract->get_remaining_length_band() != 0)
+    if (!contract || !contract->outside_length_bands(clubs.today))
         keys.price = 0;
     else if ((contract->listing_flags & contract_listed) && clubs.human(*club, club_id))
         keys.price = std::max(value - 1500000, value / 3);

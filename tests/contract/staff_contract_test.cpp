@@ -125,6 +125,14 @@ TEST_F(STAFF_CONTRACT_TEST, remaining_length_bands_follow_the_end_date)
         c.end_date = today().add_days(static_cast<std::int16_t>(k.days));
         EXPECT_EQ(c.get_remaining_length_band(), +k.band) << k.days << " days, type " << k.type;
     }
+    // The band-0 answer on a given day says what the band says, over a year and more of end dates of each kind.
+    for (const int type : {contract_fixed_term, contract_rolling, contract_loan, contract_expired})
+        for (int days = -3; days <= 400; ++days) {
+            STAFF_CONTRACT c;
+            c.set_type(type);
+            c.end_date = today().add_days(static_cast<std::int16_t>(days));
+            EXPECT_EQ(c.outside_length_bands(today()), c.get_remaining_length_band() == 0) << days << " days, type " << type;
+        }
 }
 
 TEST_F(STAFF_CONTRACT_TEST, protection_lasts_three_years_under_28_and_two_from_28)
