@@ -111,25 +111,6 @@ int new_signing_days(const STAFF& person, const CLUB* club, const STAFF* manager
 bool is_real_person(const STAFF& person) { return person.id >= 0 && person.id < database_tables().staff.count; }
 
 
-struct SCORE_INPUT {
-    const STAFF* person;
-    const PLAYER* player;
-    const MATCH_PLAYER* match_player;
-    std::uint16_t code;
-    std::int32_t options;
-    const CLUB* club;
-    const MATCH_MANAGER* match_manager;
-    const STAFF* manager;
-    std::int32_t minimum;
-    std::uint32_t instructions;
-    std::uint8_t role;
-    std::int32_t team_instructions;
-    std::uint16_t second_code;
-    const HOLIDAY_TEAM_ENTRY* holiday;
-    bool rating_twin;  // the position rating: no match, no slot, its own few differences
-    SCORE_MEMO* memo = nullptr;
-};
-
 // The person's jadedness, current injury and contract with the club, through the memo when there is one.
 int jadedness_of(const SCORE_INPUT& in)
 {
@@ -1120,6 +1101,8 @@ std::int32_t get_player_selection_score(const STAFF* person, const PLAYER* playe
                       role,            team_instructions, second_position, holiday,  false};
     return score(input, memo);
 }
+
+std::int32_t get_player_selection_score(SCORE_INPUT& input, SCORE_MEMO* memo) { return score(input, memo); }
 
 void get_player_selection_scores(const STAFF* person, const PLAYER* player, const std::uint16_t* codes, int count,
                                  std::int32_t options, const CLUB* club, const MATCH_MANAGER* match_manager,

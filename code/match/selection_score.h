@@ -70,6 +70,27 @@ struct SCORE_MEMO {
     SCORE_STAGE stage{};
 };
 
+// The inputs of one score: a caller that scores many persons and places keeps one and sets the person's and the
+// place's fields from score to score.
+struct SCORE_INPUT {
+    const STAFF* person;
+    const PLAYER* player;
+    const MATCH_PLAYER* match_player;
+    std::uint16_t code;
+    std::int32_t options;
+    const CLUB* club;
+    const MATCH_MANAGER* match_manager;
+    const STAFF* manager;
+    std::int32_t minimum;
+    std::uint32_t instructions;
+    std::uint8_t role;
+    std::int32_t team_instructions;
+    std::uint16_t second_code;
+    const HOLIDAY_TEAM_ENTRY* holiday;
+    bool rating_twin;  // the position rating: no match, no slot, its own few differences
+    SCORE_MEMO* memo = nullptr;
+};
+
 // -10000 for a missing person or PLAYER record or a broken minimum (minimum -1: none); -1000000 for a
 // player who cannot be chosen at all. `holiday` is 16 entries or null.
 std::int32_t get_player_selection_score(const STAFF* person, const PLAYER* player, const MATCH_PLAYER* match_player,
@@ -79,6 +100,10 @@ std::int32_t get_player_selection_score(const STAFF* person, const PLAYER* playe
                                         std::uint32_t instructions_high, std::uint8_t role,
                                         std::int32_t team_instructions, std::uint16_t second_position,
                                         const HOLIDAY_TEAM_ENTRY* holiday, SCORE_MEMO* memo = nullptr);
+
+// The same score of the inputs kept by the caller (`rating_twin` false), read where they are; the score sets the
+// input's memo and, with a holiday team, its minimum to 0 (as get_player_selection_score treats it).
+std::int32_t get_player_selection_score(SCORE_INPUT& input, SCORE_MEMO* memo);
 
 // The scores at each of `count` codes with no match figure, instructions, role, second code or holiday team,
 // the same as get_player_selection_score's at each code in turn with the one memo.
