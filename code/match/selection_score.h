@@ -27,22 +27,32 @@ struct SCORE_STAGE {
     int condition = 0;
 };
 
-// What a person's score holds whatever the place: his condition, the judge and the reputation he sees, his
-// natural positions and the ability terms. A pick that scores one person at many places with the same
-// options, club, managers, minimum and holiday team keeps one memo per person; a memo of another person is
-// worked out again.
+// The manager who judges a person for a score, and his staff record.
+struct SCORE_JUDGE {
+    const STAFF* person = nullptr;
+    const NON_PLAYER* record = nullptr;
+};
+
+// What a person's scores share whatever the place: his condition and its percent, the judge and the reputation
+// he sees, his natural positions, the ability terms and how many of them were summed.
+struct SCORE_SHARED_TERMS {
+    int c0 = 10000;
+    int percent = 100;
+    SCORE_JUDGE judge;
+    std::int32_t r = 0;
+    int natural = 0;
+    int A = 0;
+    int k_terms = 0;
+};
+
+// What a person's score holds whatever the place (his shared terms, read where the memo keeps them). A pick
+// that scores one person at many places with the same options, club, managers, minimum and holiday team keeps
+// one memo per person; a memo of another person is worked out again.
 struct SCORE_MEMO {
     const STAFF* person = nullptr;
     bool ready = false;
     bool refused = false;
-    std::int32_t condition = 10000;
-    std::int32_t percent = 100;
-    const STAFF* judge = nullptr;
-    const NON_PLAYER* judge_record = nullptr;
-    std::int32_t reputation = 0;
-    int natural = 0;
-    int ability = 0;
-    int terms = 0;
+    SCORE_SHARED_TERMS shared{};
     // Looked up at the first place that needs them (bits of `known`: 1 jadedness, 2 injury, 4 contract, 8 the
     // work-permit share).
     std::uint8_t known = 0;
