@@ -76,6 +76,8 @@ public:
         // A place with the same code, second code, instructions and role as an earlier one gives every candidate
         // the same score there (nothing else of a score reads the place): it shares the earlier place's scores.
         for (int i = 0; i < places_; ++i) {
+            place_[static_cast<std::size_t>(i)] = PLACE{codes_[i], second_code(i), static_cast<std::uint32_t>(instructions_at(i)),
+                                                        role_at(i)};
             same_as_[static_cast<std::size_t>(i)] = i;
             for (int j = 0; j < i; ++j) {
                 if (codes_[j] == codes_[i] && second_code(j) == second_code(i) && instructions_at(j) == instructions_at(i) &&
@@ -111,14 +113,15 @@ public:
         if (cached != not_scored) return score_kept(cached);
         // The score reads the pick's input where it is kept: only the person's and the place's fields change.
         SCORE_INPUT& in = input_;
+        const PLACE& place = place_[static_cast<std::size_t>(i)];
         in.person = candidates_[c];
         in.player = players_[static_cast<std::size_t>(c)];
         in.match_player = match_players_[static_cast<std::size_t>(c)];
-        in.code = codes_[i];
+        in.code = place.code;
         in.options = swapping ? options_ & ~PICK_SUBSTITUTES : options_;
-        in.instructions = static_cast<std::uint32_t>(instructions_at(i));
-        in.role = role_at(i);
-        in.second_code = second_code(i);
+        in.instructions = place.instructions;
+        in.role = place.role;
+        in.second_code = place.second_code;
         const std::int32_t result = get_player_selection_score(in, &memos_[c]);
         cached = kept_score(result);
         return result;
@@ -140,6 +143,14 @@ private:
     SCORE_INPUT input_{};
     std::array<const PLAYER*, max_candidates> players_{};
     std::array<const MATCH_PLAYER*, max_candidates> match_players_{};
+    // What a score reads of each place (the instructions' low half: the score reads no more of them).
+    struct PLACE {
+        std::uint16_t code;
+        std::uint16_t second_code;
+        std::uint32_t instructions;
+        std::uint8_t role;
+    };
+    std::array<PLACE, max_places> place_{};
     std::array<int, max_places> same_as_{};  // the first place scored as this one
     // What each candidate's scores share at every place: the caller's (a bench's pick, from the memos of the
     // side's pick) or the pick's own, only the candidates' (a memo is large, and most picks have far fewer
