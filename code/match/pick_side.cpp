@@ -200,6 +200,8 @@ bool eligible(const MATCH_MANAGER& side, const STAFF& person, const std::vector<
         const bool banned = counted && counted->banned >= 0 ? counted->banned != 0
                                                             : service<DISCIPLINE_SERVICES>().is_banned(person, match.comp_id);
         if (banned) return false;
+        // A club side's player has been found present above: the rules' check need not ask again.
+        e.rules.present = e.national ? nullptr : &person;
         if (service<TRANSFER_RULE_SERVICES>().check_player_eligibility_held(person, match.comp_id, e.rules) != 0) return false;
     }
     // Away with a representative side (a national side's own players are with it).

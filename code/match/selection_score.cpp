@@ -72,10 +72,7 @@ std::int32_t side_part(const PLAYER& p, std::uint16_t code)
 // A signed-byte term: kept within -128..127 (a wrap would turn a poor figure into a bonus).
 int byte_term(double x) { return std::clamp(trunc_int(x), -128, 127); }
 
-struct JUDGE {
-    const STAFF* person = nullptr;
-    const NON_PLAYER* record = nullptr;
-};
+using JUDGE = SCORE_JUDGE;
 
 JUDGE find_judge(const MATCH_MANAGER* match_manager, const STAFF* manager, const CLUB* club)
 {
@@ -110,25 +107,6 @@ int new_signing_days(const STAFF& person, const CLUB* club, const STAFF* manager
 
 bool is_real_person(const STAFF& person) { return person.id >= 0 && person.id < database_tables().staff.count; }
 
-
-struct SCORE_INPUT {
-    const STAFF* person;
-    const PLAYER* player;
-    const MATCH_PLAYER* match_player;
-    std::uint16_t code;
-    std::int32_t options;
-    const CLUB* club;
-    const MATCH_MANAGER* match_manager;
-    const STAFF* manager;
-    std::int32_t minimum;
-    std::uint32_t instructions;
-    std::uint8_t role;
-    std::int32_t team_instructions;
-    std::uint16_t second_code;
-    const HOLIDAY_TEAM_ENTRY* holiday;
-    bool rating_twin;  // the position rating: no match, no slot, its own few differences
-    SCORE_MEMO* memo = nullptr;
-};
 
 // The person's jadedness, current injury and contract with the club, through the memo when there is one.
 int jadedness_of(const SCORE_INPUT& in)
@@ -686,34 +664,17 @@ std::int32_t combine(std::int32_t options, std::int64_t P, std::int64_t A)
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(result, INT32_MIN, INT32_MAX));
 }
 
-// What a person's scores share whatever the place (steps 1, 2 and 4), from the memo when it has them.
-struct SHARED_TERMS {
-    int c0 = 10000;
-    int percent = 100;
-    JUDGE judge;
-    std::int32_t r = 0;
-    int natural = 0;
-    int A = 0;
-    int k_terms = 0;
-};
+// What a person's scores share whatever the place (steps 1, 2 and 4).
+using SHARED_TERMS = SCORE_SHARED_TERMS;
 
-// False when he is refused. `input` is the caller's with its memo and the holiday team's minimum set.
-bool shared_terms(const SCORE_INPUT& input, SHARED_TERMS& t)
+// The shared terms, read where the memo keeps them when it has them, else worked out into `t` (and kept by the
+// memo); null when he is refused. `input` is the caller's with its memo and the holiday team's minimum set.
+const SHARED_TERMS* shared_terms(const SCORE_INPUT& input, SHARED_TERMS& t)
 {
     const STAFF& person = *input.person;
     const std::int32_t options = input.options;
     SCORE_MEMO* memo = input.memo;
-    if (memo && memo->ready) {
-        t.c0 = memo->condition;
-        t.percent = memo->percent;
-        t.judge.person = memo->judge;
-        t.judge.record = memo->judge_record;
-        t.r = memo->reputation;
-        t.natural = memo->natural;
-        t.A = memo->ability;
-        t.k_terms = memo->terms;
-        return !memo->refused;
-    }
+    if (memo && memo->ready) return memo->refused ? nullptr : &memo->shared;
     // 1. Condition.
     if (!(options & PICK_IGNORE_CONDITION) || (options & (PICK_REST | PICK_SQUAD_STATUS))) {
         t.c0 = service<PLAYER_FITNESS_SERVICES>().get_condition(person);
@@ -725,8 +686,8 @@ bool shared_terms(const SCORE_INPUT& input, SHARED_TERMS& t)
     t.natural = get_player_position_flags(&person);
     // 4. Ability terms (they do not depend on the place).
     const bool refused = !ability_terms(input, t.judge, t.r, t.A, t.k_terms);
-    if (memo) *memo = SCORE_MEMO{input.person, true, refused, t.c0, t.percent, t.judge.person, t.judge.record, t.r, t.natural, t.A, t.k_terms};
-    return !refused;
+    if (memo) *memo = SCORE_MEMO{input.person, true, refused, t};
+    return refused ? nullptr : &t;
 }
 
 // 3. The position fit at the input's code (and its second code).
@@ -977,11 +938,12 @@ std::int32_t score(SCORE_INPUT& input, SCORE_MEMO* memo)
 {
     if (!input.person || !input.player) return score_refused;
     prepare(input, memo);
-    SHARED_TERMS t;
-    if (!shared_terms(input, t)) return score_refused;
-    const std::int32_t P = position_fit(input, t.natural);
+    SHARED_TERMS worked_out;
+    const SHARED_TERMS* t = shared_terms(input, worked_out);
+    if (!t) return score_refused;
+    const std::int32_t P = position_fit(input, t->natural);
     STAGE own;
-    return finish(input, t, P, stage_at(input, t, own));
+    return finish(input, *t, P, stage_at(input, *t, own));
 }
 
 // The judged ability's ceiling: a blend of his true figure (off by at most 20) and the reputation's part, or his
@@ -1121,6 +1083,8 @@ std::int32_t get_player_selection_score(const STAFF* person, const PLAYER* playe
     return score(input, memo);
 }
 
+std::int32_t get_player_selection_score(SCORE_INPUT& input, SCORE_MEMO* memo) { return score(input, memo); }
+
 void get_player_selection_scores(const STAFF* person, const PLAYER* player, const std::uint16_t* codes, int count,
                                  std::int32_t options, const CLUB* club, const MATCH_MANAGER* match_manager,
                                  const STAFF* manager, std::int32_t minimum, SCORE_MEMO& memo, std::int32_t* scores)
@@ -1140,16 +1104,17 @@ void get_player_selection_scores(const STAFF* person, const PLAYER* player, cons
     }
     in.code = codes[0];
     prepare(in, &memo);
-    SHARED_TERMS t;
-    if (!shared_terms(in, t)) {
+    SHARED_TERMS worked_out;
+    const SHARED_TERMS* t = shared_terms(in, worked_out);
+    if (!t) {
         std::fill(scores, scores + count, score_refused);
         return;
     }
     STAGE stage;
-    work_out_stage(in, t, stage);
+    work_out_stage(in, *t, stage);
     for (int n = 0; n < count; ++n) {
         in.code = codes[n];
-        scores[n] = finish(in, t, position_fit(in, t.natural), stage);
+        scores[n] = finish(in, *t, position_fit(in, t->natural), stage);
     }
 }
 

@@ -27,22 +27,32 @@ struct SCORE_STAGE {
     int condition = 0;
 };
 
-// What a person's score holds whatever the place: his condition, the judge and the reputation he sees, his
-// natural positions and the ability terms. A pick that scores one person at many places with the same
-// options, club, managers, minimum and holiday team keeps one memo per person; a memo of another person is
-// worked out again.
+// The manager who judges a person for a score, and his staff record.
+struct SCORE_JUDGE {
+    const STAFF* person = nullptr;
+    const NON_PLAYER* record = nullptr;
+};
+
+// What a person's scores share whatever the place: his condition and its percent, the judge and the reputation
+// he sees, his natural positions, the ability terms and how many of them were summed.
+struct SCORE_SHARED_TERMS {
+    int c0 = 10000;
+    int percent = 100;
+    SCORE_JUDGE judge;
+    std::int32_t r = 0;
+    int natural = 0;
+    int A = 0;
+    int k_terms = 0;
+};
+
+// What a person's score holds whatever the place (his shared terms, read where the memo keeps them). A pick
+// that scores one person at many places with the same options, club, managers, minimum and holiday team keeps
+// one memo per person; a memo of another person is worked out again.
 struct SCORE_MEMO {
     const STAFF* person = nullptr;
     bool ready = false;
     bool refused = false;
-    std::int32_t condition = 10000;
-    std::int32_t percent = 100;
-    const STAFF* judge = nullptr;
-    const NON_PLAYER* judge_record = nullptr;
-    std::int32_t reputation = 0;
-    int natural = 0;
-    int ability = 0;
-    int terms = 0;
+    SCORE_SHARED_TERMS shared{};
     // Looked up at the first place that needs them (bits of `known`: 1 jadedness, 2 injury, 4 contract, 8 the
     // work-permit share).
     std::uint8_t known = 0;
@@ -70,6 +80,27 @@ struct SCORE_MEMO {
     SCORE_STAGE stage{};
 };
 
+// The inputs of one score: a caller that scores many persons and places keeps one and sets the person's and the
+// place's fields from score to score.
+struct SCORE_INPUT {
+    const STAFF* person;
+    const PLAYER* player;
+    const MATCH_PLAYER* match_player;
+    std::uint16_t code;
+    std::int32_t options;
+    const CLUB* club;
+    const MATCH_MANAGER* match_manager;
+    const STAFF* manager;
+    std::int32_t minimum;
+    std::uint32_t instructions;
+    std::uint8_t role;
+    std::int32_t team_instructions;
+    std::uint16_t second_code;
+    const HOLIDAY_TEAM_ENTRY* holiday;
+    bool rating_twin;  // the position rating: no match, no slot, its own few differences
+    SCORE_MEMO* memo = nullptr;
+};
+
 // -10000 for a missing person or PLAYER record or a broken minimum (minimum -1: none); -1000000 for a
 // player who cannot be chosen at all. `holiday` is 16 entries or null.
 std::int32_t get_player_selection_score(const STAFF* person, const PLAYER* player, const MATCH_PLAYER* match_player,
@@ -79,6 +110,10 @@ std::int32_t get_player_selection_score(const STAFF* person, const PLAYER* playe
                                         std::uint32_t instructions_high, std::uint8_t role,
                                         std::int32_t team_instructions, std::uint16_t second_position,
                                         const HOLIDAY_TEAM_ENTRY* holiday, SCORE_MEMO* memo = nullptr);
+
+// The same score of the inputs kept by the caller (`rating_twin` false), read where they are; the score sets the
+// input's memo and, with a holiday team, its minimum to 0 (as get_player_selection_score treats it).
+std::int32_t get_player_selection_score(SCORE_INPUT& input, SCORE_MEMO* memo);
 
 // The scores at each of `count` codes with no match figure, instructions, role, second code or holiday team,
 // the same as get_player_selection_score's at each code in turn with the one memo.

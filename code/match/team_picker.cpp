@@ -38,37 +38,46 @@ public:
     PICK(STAFF* const* candidates, int count, const std::uint16_t* codes, int places, std::int32_t options,
          const CLUB* club, const MATCH_MANAGER* match_manager, const STAFF* manager, const std::uint64_t* instructions,
          const std::uint8_t* roles, std::int32_t team_instructions, const std::uint16_t* second_codes,
-         const SCORE_MEMO* memos)
+         SCORE_MEMO* memos)
         : candidates_(candidates), count_(std::min(count, max_candidates)), codes_(codes), places_(std::min(places, max_places)),
-          options_(options), club_(club), match_manager_(match_manager), manager_(manager), instructions_(instructions),
-          roles_(roles), team_instructions_(team_instructions), second_codes_(second_codes)
+          options_(options), instructions_(instructions), roles_(roles), second_codes_(second_codes)
     {
         DATABASE_TABLES& db = database_tables();
-        if (memos) memos_.assign(memos, memos + count_);
-        else memos_.resize(static_cast<std::size_t>(count_));
+        if (memos) {
+            memos_ = memos;
+        } else {
+            own_memos_.resize(static_cast<std::size_t>(count_));
+            memos_ = own_memos_.data();
+        }
         for (int c = 0; c < count_; ++c) {
             STAFF* person = candidates_[c];
             players_[static_cast<std::size_t>(c)] = person ? db.players.get(person->player) : nullptr;
         }
         // Each candidate's match figure, the side's first one that is his (MATCH_MANAGER::find_match_player):
         // one walk of the side's players, most of them nobody yet while a side is being picked.
-        if (match_manager_ && match_manager_->players) {
+        if (match_manager && match_manager->players) {
             for (int m = 0; m < squad_size; ++m) {
-                const MATCH_PLAYER& player = match_manager_->players[m];
+                const MATCH_PLAYER& player = match_manager->players[m];
                 if (!player.person) continue;
                 for (int c = 0; c < count_; ++c)
                     if (candidates_[c] == player.person && !match_players_[static_cast<std::size_t>(c)])
                         match_players_[static_cast<std::size_t>(c)] = &player;
             }
         }
+        const HOLIDAY_TEAM_ENTRY* holiday = nullptr;
         if ((options & PICK_HOLIDAY_TEAM) && club) {
             const STAFF* club_manager = db.staff.get(club->manager);
             if (club_manager && is_human_manager_slot(club_manager->id) && club_manager->kind != 0)
-                holiday_ = service<HUMAN_MANAGER_SERVICES>().get_holiday_team(*club_manager);
+                holiday = service<HUMAN_MANAGER_SERVICES>().get_holiday_team(*club_manager);
         }
+        // What every score of the pick shares; each score sets the person's and the place's fields.
+        input_ = SCORE_INPUT{nullptr, nullptr, nullptr, 0, options, club, match_manager, manager, -1, 0, 0,
+                             team_instructions, 0, holiday, false};
         // A place with the same code, second code, instructions and role as an earlier one gives every candidate
         // the same score there (nothing else of a score reads the place): it shares the earlier place's scores.
         for (int i = 0; i < places_; ++i) {
+            place_[static_cast<std::size_t>(i)] = PLACE{codes_[i], second_code(i), static_cast<std::uint32_t>(instructions_at(i)),
+                                                        role_at(i)};
             same_as_[static_cast<std::size_t>(i)] = i;
             for (int j = 0; j < i; ++j) {
                 if (codes_[j] == codes_[i] && second_code(j) == second_code(i) && instructions_at(j) == instructions_at(i) &&
@@ -84,7 +93,7 @@ public:
     }
 
     int count() const { return count_; }
-    const SCORE_MEMO& memo(int c) const { return memos_[static_cast<std::size_t>(c)]; }
+    const SCORE_MEMO& memo(int c) const { return memos_[c]; }
     bool usable(int c) const { return candidates_[c] && players_[static_cast<std::size_t>(c)]; }
     STAFF* person(int c) const { return candidates_[c]; }
     int index_of(const STAFF* person) const
@@ -102,14 +111,18 @@ public:
         const int set = swapping && (options_ & PICK_SUBSTITUTES) ? 1 : 0;
         std::uint32_t& cached = cache_[static_cast<std::size_t>((set * count_ + c) * places_ + i)];
         if (cached != not_scored) return score_kept(cached);
-        STAFF* person = candidates_[c];
-        const std::int32_t options = swapping ? options_ & ~PICK_SUBSTITUTES : options_;
-        const std::uint64_t instructions = instructions_at(i);
-        const std::int32_t result = get_player_selection_score(
-            person, players_[static_cast<std::size_t>(c)], match_players_[static_cast<std::size_t>(c)], codes_[i], options, club_,
-            match_manager_, manager_, -1, static_cast<std::uint32_t>(instructions),
-            static_cast<std::uint32_t>(instructions >> 32), role_at(i), team_instructions_, second_code(i), holiday_,
-            &memos_[static_cast<std::size_t>(c)]);
+        // The score reads the pick's input where it is kept: only the person's and the place's fields change.
+        SCORE_INPUT& in = input_;
+        const PLACE& place = place_[static_cast<std::size_t>(i)];
+        in.person = candidates_[c];
+        in.player = players_[static_cast<std::size_t>(c)];
+        in.match_player = match_players_[static_cast<std::size_t>(c)];
+        in.code = place.code;
+        in.options = swapping ? options_ & ~PICK_SUBSTITUTES : options_;
+        in.instructions = place.instructions;
+        in.role = place.role;
+        in.second_code = place.second_code;
+        const std::int32_t result = get_player_selection_score(in, &memos_[c]);
         cached = kept_score(result);
         return result;
     }
@@ -124,20 +137,26 @@ private:
     const std::uint16_t* codes_;
     int places_;
     std::int32_t options_;
-    const CLUB* club_;
-    const MATCH_MANAGER* match_manager_;
-    const STAFF* manager_;
     const std::uint64_t* instructions_;
     const std::uint8_t* roles_;
-    std::int32_t team_instructions_;
     const std::uint16_t* second_codes_;
-    const HOLIDAY_TEAM_ENTRY* holiday_ = nullptr;
+    SCORE_INPUT input_{};
     std::array<const PLAYER*, max_candidates> players_{};
     std::array<const MATCH_PLAYER*, max_candidates> match_players_{};
+    // What a score reads of each place (the instructions' low half: the score reads no more of them).
+    struct PLACE {
+        std::uint16_t code;
+        std::uint16_t second_code;
+        std::uint32_t instructions;
+        std::uint8_t role;
+    };
+    std::array<PLACE, max_places> place_{};
     std::array<int, max_places> same_as_{};  // the first place scored as this one
-    // What each candidate's scores share at every place: only the candidates' own (a memo is large, and most
-    // picks have far fewer candidates than the most a pick may have).
-    std::vector<SCORE_MEMO> memos_;
+    // What each candidate's scores share at every place: the caller's (a bench's pick, from the memos of the
+    // side's pick) or the pick's own, only the candidates' (a memo is large, and most picks have far fewer
+    // candidates than the most a pick may have).
+    SCORE_MEMO* memos_ = nullptr;
+    std::vector<SCORE_MEMO> own_memos_;
     std::vector<std::uint32_t> cache_;
 };
 
@@ -257,7 +276,7 @@ namespace {
 int pick_with_memos(STAFF* const* candidates, int candidate_count, const std::uint16_t* codes, int positions, int bench,
                     STAFF** output, std::int32_t options, const CLUB* club, const MATCH_MANAGER* match_manager,
                     const STAFF* manager, const std::uint64_t* instructions, const std::uint8_t* roles,
-                    std::int32_t team_instructions, const std::uint16_t* second_codes, const SCORE_MEMO* memos)
+                    std::int32_t team_instructions, const std::uint16_t* second_codes, SCORE_MEMO* memos)
 {
     positions = std::clamp(positions, 0, max_places);
     bench = std::clamp(bench, 0, max_places - positions);
@@ -286,6 +305,8 @@ int pick_with_memos(STAFF* const* candidates, int candidate_count, const std::ui
         output[i] = holder[static_cast<std::size_t>(i)] >= 0 ? pick.person(holder[static_cast<std::size_t>(i)]) : nullptr;
 
     if (bench > 0) {
+        // The bench's pick works in this copy of the side's memos of those left: the side's own stay as they
+        // are for the swaps below.
         std::array<STAFF*, max_candidates> left;
         std::vector<SCORE_MEMO> left_memos;
         left_memos.reserve(static_cast<std::size_t>(candidate_count));

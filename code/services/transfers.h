@@ -64,6 +64,8 @@ struct ELIGIBILITY_RULES_HELD {
     std::int32_t nation = -1;
     int kind = 0;
     TRANSFER_RULES* rules = nullptr;
+    // A player the caller has just found present (not absent without leave): the check does not ask again.
+    const STAFF* present = nullptr;
 };
 
 // The transfer rules that bear on picking a side. Defaults: no player needs a work permit or holds one,

@@ -159,7 +159,10 @@ TRANSFER_RULES* TRANSFER_MANAGER::find_rules_for_entry(const RULES_MATCH& match,
 
 std::uint8_t TRANSFER_MANAGER::check_player_eligibility(const STAFF& person, const RULES_MATCH* match, ELIGIBILITY_RULES_HELD* held)
 {
-    if (match && match->clubs[0] && !is_national_side(*match->clubs[0]) && service<AWOL_CALLS>().is_awol(person)) return 9;
+    // A player the caller has found present is not absent, whatever his club.
+    const bool present = held && held->present == &person;
+    if (match && match->clubs[0] && !present && !is_national_side(*match->clubs[0]) && service<AWOL_CALLS>().is_awol(person))
+        return 9;
     if (!match) return 0;
     int kind = rules_none;
     TRANSFER_RULES* rules = nullptr;

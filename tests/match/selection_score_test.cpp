@@ -287,6 +287,10 @@ TEST_F(SELECTION_SCORE, a_memo_of_the_shared_terms_gives_the_same_scores_at_ever
     for (const std::int32_t options : option_sets) {
         for (const std::int32_t minimum : {-1, 20000}) {
             SCORE_MEMO memo;
+            // A caller's kept input, whose person's and place's fields change from score to score, with a memo of
+            // its own.
+            SCORE_INPUT kept{nullptr, nullptr, nullptr, 0, options, club(0), nullptr, nullptr, minimum, 0, 0, 0x102, 0, nullptr, false};
+            SCORE_MEMO kept_memo;
             for (STAFF* person : persons) {
                 for (const std::uint16_t code : codes) {
                     const PLAYER* player = database_tables().players.get(person->player);
@@ -300,6 +304,13 @@ TEST_F(SELECTION_SCORE, a_memo_of_the_shared_terms_gives_the_same_scores_at_ever
                                                                              nullptr, nullptr, minimum, instructions, 0, role, 0x102, 0,
                                                                              nullptr, &memo);
                     EXPECT_EQ(memoised, plain) << +person->id << " at " << code << " options " << options;
+                    kept.person = person;
+                    kept.player = player;
+                    kept.code = code;
+                    kept.instructions = instructions;
+                    kept.role = role;
+                    EXPECT_EQ(get_player_selection_score(kept, &kept_memo), plain)
+                        << "kept input: " << +person->id << " at " << code << " options " << options;
                 }
             }
         }

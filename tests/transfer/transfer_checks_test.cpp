@@ -14,6 +14,7 @@
 #include "code/database/names/person_names.h"
 #include "code/services/calendar_calls.h"
 #include "code/services/contract_lookups.h"
+#include "code/services/discipline.h"
 #include "code/services/finance.h"
 #include "code/transfer/market_checks.h"
 #include "code/services/fixtures.h"
@@ -674,6 +675,33 @@ TEST_F(CHECKS_TEST, trialists_cup_tied_players_and_loanees_facing_their_parent_c
         EXPECT_EQ(manager->check_player_eligibility(person(k.person), &match, &held), k.code);
         EXPECT_EQ(held.comp, k.comp);
     }
+}
+
+class ONE_ABSENT : public AWOL_CALLS {
+public:
+    std::int32_t absent = -1;
+    bool is_awol(const STAFF& person) const override { return person.id == absent; }
+};
+
+TEST_F(CHECKS_TEST, an_absent_player_is_left_out_unless_the_caller_found_that_same_player_present)
+{
+    ONE_ABSENT awol;
+    SCOPED_SERVICE<AWOL_CALLS> a{&awol};
+    awol.absent = player(2);
+    RULES_MATCH match;
+    match.comp_id = 0;
+    match.clubs[0] = &club(2);
+    match.clubs[1] = &club(3);
+    ELIGIBILITY_RULES_HELD held;
+    EXPECT_EQ(manager->check_player_eligibility(person(player(2)), &match), 9);
+    EXPECT_EQ(manager->check_player_eligibility(person(player(2)), &match, &held), 9);
+    held.present = &person(player(1));  // another player found present says nothing of him
+    EXPECT_EQ(manager->check_player_eligibility(person(player(2)), &match, &held), 9);
+    held.present = &person(player(2));
+    EXPECT_EQ(manager->check_player_eligibility(person(player(2)), &match, &held), 0);
+    awol.absent = -1;
+    held.present = nullptr;
+    EXPECT_EQ(manager->check_player_eligibility(person(player(2)), &match, &held), 0);
 }
 
 // ---- the squad rule of a match ----
