@@ -372,6 +372,31 @@ int FIXTURE_MANAGER::get_fixtures(int start_day, int start_year, int end_day, in
     return count;
 }
 
+void FIXTURE_MANAGER::mark_clubs_with_fixtures(int start_day, int start_year, int end_day, int end_year,
+                                              std::vector<std::uint8_t>& marks)
+{
+    const std::int32_t clubs = database_tables().clubs.count;
+    marks.assign(static_cast<std::size_t>(std::max(clubs, 0)), 0);
+    const auto mark = [&marks, clubs](std::int32_t club) {
+        if (club >= 0 && club < clubs) marks[static_cast<std::size_t>(club)] = 1;
+    };
+    if (start_year > end_year || (start_year == end_year && start_day > end_day)) return;
+    for (int year = start_year; year <= end_year; ++year) {
+        FIXTURE_MANAGER* holder = manager_for_year(year);
+        if (!holder) continue;
+        const int first = year == start_year ? std::max(start_day, 0) : 0;
+        const int last = year == end_year ? std::min(end_day, fixture_days - 1) : fixture_days - 1;
+        for (int day = first; day <= last; ++day)
+            for (int part = 0; part < fixture_parts; ++part)
+                for (int group = 0; group < holder->group_count_; ++group)
+                    for (BLOB_NODE* node = holder->list_at(day, part, group)->head; node; node = node->next) {
+                        const auto* f = static_cast<const FIXTURE*>(node->item());
+                        mark(f->home_id);
+                        mark(f->away_id);
+                    }
+    }
+}
+
 namespace {
 
 void push_club_search_groups(std::vector<std::uint8_t>& groups, const CLUB* club, bool national_test)

@@ -145,6 +145,10 @@ public:
                           std::int8_t stage_index, BLOB_LIST* list);
     int get_fixtures(int start_day, int start_year, int end_day, int end_year, std::int32_t club_id, BLOB_LIST* list,
                      std::int32_t comp_id = -1, std::int8_t stage_index = -2, std::uint8_t team_level = 255);
+    // Sets `marks[club]` to 1 for the home and the away side of every fixture (of any group, level and stage)
+    // from the start date to the end date, the days of get_fixtures; `marks` is sized to the clubs' table and
+    // cleared first. A club left 0 has no fixture there for get_fixtures to find.
+    void mark_clubs_with_fixtures(int start_day, int start_year, int end_day, int end_year, std::vector<std::uint8_t>& marks);
     int search_fixtures(int& year, int& day, int& part, int forward, std::int32_t comp_id, int lowest_round,
                         int highest_round, std::int32_t first_club, std::int32_t second_club, int stop_mode,
                         BLOB_LIST* list, int played_filter, int stage_index = -2, int team_level = -1,

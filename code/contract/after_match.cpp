@@ -116,6 +116,12 @@ void CONTRACT_MANAGER::update_after_match(const MATCH_FIXTURE& fixture, const MA
         pair_of(club, &is_b_club);
         if (is_b_club || weaker_friendly(fixture, club, opponent)) continue;
         const bool national = is_national_team(&club) != 0;
+        // Whether a human manages the club, asked at most once a side (the pass changes no manager).
+        int human = -1;
+        const auto human_managed = [&human, &club] {
+            if (human < 0) human = human_club(club) ? 1 : 0;
+            return human == 1;
+        };
         for (int row = 0; row < match_player_lines; ++row) {
             const std::int32_t id = view.line_staff(side, row);
             if (id == -1 || view.line_player(side, row) == -1 || id < 0 || id >= tables.staff.count) continue;
@@ -163,7 +169,7 @@ void CONTRACT_MANAGER::update_after_match(const MATCH_FIXTURE& fixture, const MA
                 if (played) {
                     contract->missed_match_run = 0;
                     contract->played_match_run = count_up(contract->played_match_run);
-                    if (contract->played_match_run >= 5 && !human_club(club)) set_staff_flag_bits(&person, 1);
+                    if (contract->played_match_run >= 5 && !human_managed()) set_staff_flag_bits(&person, 1);
                     after_appearance(&person, &club, contract);
                 } else {
                     contract->played_match_run = 0;
@@ -208,7 +214,8 @@ void CONTRACT_MANAGER::update_after_match(const MATCH_FIXTURE& fixture, const MA
                 if (assignment == 2 || assignment == 4) switch_team_assignment(*person, &club, nullptr);
             }
             contract->playing_time_satisfaction = clamp_mood(contract->playing_time_satisfaction - 8);
-            after_missed_match(person, &club, contract);
+            // Found fit and on no loan above; the squad move between them touches neither.
+            after_missed_match(person, &club, contract, true);
         }
     }
 }
@@ -237,7 +244,7 @@ void CONTRACT_MANAGER::after_appearance(const STAFF* person, const CLUB* club, S
     contract->review_transfer_request(static_cast<std::uint32_t>(std::int32_t{contract->grievances}));
 }
 
-void CONTRACT_MANAGER::after_missed_match(const STAFF* person, const CLUB* club, STAFF_CONTRACT* contract)
+void CONTRACT_MANAGER::after_missed_match(const STAFF* person, const CLUB* club, STAFF_CONTRACT* contract, bool fit_and_own)
 {
     if (!person || !club || !contract || person->club_job != job_player) return;
     if (club->manager == person->id || club->assistant_manager == person->id) return;
@@ -268,7 +275,7 @@ void CONTRACT_MANAGER::after_missed_match(const STAFF* person, const CLUB* club,
     };
     const bool retiring = (game_state().staff_runtime.size() > static_cast<std::size_t>(person->id)) &&
                           ((game_state().staff_runtime[static_cast<std::size_t>(person->id)].flags >> 4) & 3) != 0;
-    if (service<INJURY_SERVICES>().get_injury_status(*person) != 0 || has_loan_contract(*person) || retiring) {
+    if ((!fit_and_own && (service<INJURY_SERVICES>().get_injury_status(*person) != 0 || has_loan_contract(*person))) || retiring) {
         drop_left_out();
     } else if (age < 18 || contract->leaving_agreed != 0) {
         drop_left_out();

@@ -267,9 +267,10 @@ public:
     // After a played or simulated match: bonuses, playing time, runs of matches played and missed, squad
     // moves of computer clubs and grievances of players left out (the engine updates their standing).
     void update_after_match(const MATCH_FIXTURE& fixture, const MATCH_STATS_BLOCK& block);
-    // The follow-ups of a match he played or missed; nothing unless all three are given.
+    // The follow-ups of a match he played or missed; nothing unless all three are given. `fit_and_own`: the
+    // caller has just found him fit and on no loan, which the missed match's follow-up need not ask again.
     void after_appearance(const STAFF* person, const CLUB* club, STAFF_CONTRACT* contract);
-    void after_missed_match(const STAFF* person, const CLUB* club, STAFF_CONTRACT* contract);
+    void after_missed_match(const STAFF* person, const CLUB* club, STAFF_CONTRACT* contract, bool fit_and_own = false);
 
     // Transfer requests: a human club's manager is told (news 3007), a computer club grants or turns the
     // request down at once; news 3008 when a request is withdrawn, 3050 when a player is transfer listed.

@@ -10,6 +10,7 @@
 struct STAFF;
 struct CLUB;
 struct DATE;
+struct STAFF_CONTRACT;
 
 enum JOB_CODE : std::int8_t {
     job_unemployed = 0,
@@ -63,6 +64,9 @@ int is_transfer_listed(const STAFF* person, const CLUB* club);
 int is_listed_for_loan(const STAFF* person, const CLUB* club);
 int has_requested_transfer(const STAFF* person, const CLUB* club);
 int get_squad_status_low_nibble(const STAFF* person, const CLUB* club);
+// The same answer from the contract with the club that it looks up (the contract manager's answer, null
+// without one), for a caller that holds that contract already.
+int squad_status_low_nibble_of(const STAFF* person, const CLUB* club, const STAFF_CONTRACT* contract_with_club);
 
 // Whether the id is one of the human-manager slots at the end of the counted staff.
 bool is_human_manager_slot(std::int32_t staff_id);

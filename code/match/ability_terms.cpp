@@ -51,10 +51,11 @@ const MATCH_PLAYER* MATCH_PLAYER::get_side_captain() const
     return engine->managers[side].find_match_player(engine->managers[side].captain);
 }
 
-CAPTAIN_TERMS MATCH_PLAYER::get_captain_terms() const
+namespace {
+
+CAPTAIN_TERMS captain_terms_of(const MATCH_PLAYER* captain, const ZEV_MATCH_ENGINE* engine)
 {
     CAPTAIN_TERMS t;
-    const MATCH_PLAYER* captain = get_side_captain();
     if (!captain || !captain->player || !captain->person) return t;
     const PLAYER p = *captain->player;
     const STAFF& person = *captain->person;
@@ -84,6 +85,24 @@ CAPTAIN_TERMS MATCH_PLAYER::get_captain_terms() const
     if (today.days_since(joined) < 500 - 10 * person.personal_89[0]) t.u *= 0.9;
     const int byte_91 = person.personal_89[2];
     if (byte_91 < 10) t.u *= 0.9 + 0.01 * byte_91;
+    return t;
+}
+
+}  // namespace
+
+CAPTAIN_TERMS MATCH_PLAYER::get_captain_terms() const { return captain_terms_of(get_side_captain(), engine); }
+
+SIDE_TERMS MATCH_PLAYER::get_side_terms() const
+{
+    SIDE_TERMS t;
+    t.side_captain = get_side_captain();
+    t.captain = captain_terms_of(t.side_captain, engine);
+    t.manager = get_match_manager_record();
+    if (t.manager) t.tactical_knowledge = static_cast<float>(scale_non_player_attribute(*t.manager, t.manager->tactical_knowledge));
+    if (engine) {
+        t.lacks_wide_attacker = engine->lacks_wide_attacker(side & 1) != 0;
+        t.lacks_wide_defender = engine->lacks_wide_defender(1 - (side & 1)) != 0;
+    }
     return t;
 }
 
@@ -209,7 +228,7 @@ void MATCH_PLAYER::apply_contract_grievances(const STAFF_CONTRACT* contract)
     }
 }
 
-void MATCH_PLAYER::apply_relations(const STAFF_CONTRACT* contract)
+void MATCH_PLAYER::apply_relations(const STAFF_CONTRACT* contract, const SIDE_TERMS* terms)
 {
     if (!engine || !engine->fixture || !engine->fixture->home_first_team || !person || side > 1) return;
     const STAFF& who = *person;
@@ -227,7 +246,7 @@ void MATCH_PLAYER::apply_relations(const STAFF_CONTRACT* contract)
         const std::int32_t their_manager = other.manager ? other.manager->id : -1;
         const std::int32_t own_club = club ? club->id : -1;
         const std::int32_t own_manager = own.manager ? own.manager->id : -1;
-        const MATCH_PLAYER* captain = get_side_captain();
+        const MATCH_PLAYER* captain = terms ? terms->side_captain : get_side_captain();
         const std::int32_t captain_id = captain && captain->person ? captain->person->id : -1;
         auto stirred = [&](const ID_LIST& disliked, const ID_LIST& favourite, std::int32_t id) {
             if (listed(disliked, id)) {

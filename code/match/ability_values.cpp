@@ -63,7 +63,7 @@ bool works_less_in_scandinavian_league(const STAFF& person)
 
 }  // namespace
 
-void MATCH_PLAYER::calculate_ability_values(const CAPTAIN_TERMS* captain_terms)
+void MATCH_PLAYER::calculate_ability_values(const SIDE_TERMS* terms, const CLUB_CONTRACT* own)
 {
     quick_ready = 0;
     if (!player || !person) return;
@@ -75,11 +75,12 @@ void MATCH_PLAYER::calculate_ability_values(const CAPTAIN_TERMS* captain_terms)
     const int ground = owner ? owner->ground_condition : 0;
 
     // Off-day: the squad status, his nerves and his form against his slack.
-    const int s = get_squad_status_low_nibble(person, club);
+    const CLUB_CONTRACT with_club = own ? *own : get_club_contract();
+    const int s = with_club.squad_status;
     const int t_base = p.hidden_33[0];
-    CAPTAIN_TERMS captain = captain_terms ? *captain_terms : get_captain_terms();
-    const STAFF_CONTRACT* contract =
-        club && !is_national_team(club) ? service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(*person, *club) : nullptr;
+    CAPTAIN_TERMS captain = terms ? terms->captain : get_captain_terms();
+    const bool national_side = club && is_national_team(club);
+    const STAFF_CONTRACT* contract = club && !national_side ? with_club.contract : nullptr;
     const int b = get_supporters_term();
     if (owner) captain.u *= (owner->team_value[side & 1] - 100) * 0.008 + 1;
     // The crowd's pressure on his side.
@@ -109,7 +110,7 @@ void MATCH_PLAYER::calculate_ability_values(const CAPTAIN_TERMS* captain_terms)
     const int t = t_base - static_cast<int>(e);
     const bool off_day = real ? form_draw > s / 2 + (morale / 2 - 5) + t + b + mood : form_draw < s / 2 + t;
     if (off_day) f = slack_draw * std::max(A, 30) * 0.0033333334f;
-    if (club && is_national_team(club) && !in_goal) f += 5;
+    if (national_side && !in_goal) f += 5;
     A += static_cast<int>(form_draw * (morale - 10) * 0.03333333333333333);
     f += get_big_match_penalty();
     if (in_goal) {
@@ -128,14 +129,17 @@ void MATCH_PLAYER::calculate_ability_values(const CAPTAIN_TERMS* captain_terms)
     const int extra = get_second_position_code();
     const bool wide = flank(pos) && flank(extra);
     const bool holding_attacker = (pos & 0x20) && (pos & (0x04 | 0x08));
-    const bool open_flank = owner && owner->lacks_wide_defender(1 - (side & 1)) && wide && ((pos | extra) & (0x20 | 0x40));
-    const bool narrow_side = owner && owner->lacks_wide_attacker(side & 1) && ((pos | extra) & 0x78);
+    const bool lacks_wide_defender = terms ? terms->lacks_wide_defender : owner && owner->lacks_wide_defender(1 - (side & 1));
+    const bool lacks_wide_attacker = terms ? terms->lacks_wide_attacker : owner && owner->lacks_wide_attacker(side & 1);
+    const bool open_flank = owner && lacks_wide_defender && wide && ((pos | extra) & (0x20 | 0x40));
+    const bool narrow_side = owner && lacks_wide_attacker && ((pos | extra) & 0x78);
     // His manager's tactical knowledge: with a manager, (scaled - 13) times the weight; else the given term.
-    const NON_PLAYER* manager = get_match_manager_record();
+    const NON_PLAYER* manager = terms ? terms->manager : get_match_manager_record();
     const int manager_byte_14 = manager ? manager->hidden_14[0] : 0;
-    auto tactical = [&](float weight, float otherwise) {
-        return manager ? (static_cast<float>(scale_non_player_attribute(*manager, manager->tactical_knowledge)) - 13.0f) * weight : otherwise;
-    };
+    const float knowledge = !manager ? 0.0f
+                            : terms  ? terms->tactical_knowledge
+                                     : static_cast<float>(scale_non_player_attribute(*manager, manager->tactical_knowledge));
+    auto tactical = [&](float weight, float otherwise) { return manager ? (knowledge - 13.0f) * weight : otherwise; };
 
     float* v = ability;
     int acceleration = p.acceleration;
@@ -154,7 +158,7 @@ void MATCH_PLAYER::calculate_ability_values(const CAPTAIN_TERMS* captain_terms)
     v[ability_decisions] = at_least_zero(value(p.decisions, 1.0f));
     v[ability_dribbling] = at_least_zero(value(p.dribbling, 0.35f) * (holding_attacker ? 0.95f : 1.0f));
     v[ability_finishing] = at_least_zero(value(p.finishing, 0.67f) * (wide ? 0.92f : 1.0f) * (holding_attacker ? 0.95f : 1.0f));
-    if (!(club && is_national_team(club))) v[ability_finishing] = curve(v[ability_finishing], 16, 1.25f, high);
+    if (!national_side) v[ability_finishing] = curve(v[ability_finishing], 16, 1.25f, high);
     v[ability_flair] = p.flair * (age >= 37 ? 0.5f : age >= 35 ? 0.75f : 1.0f) - 0.1f * f;
     v[ability_set_pieces] = p.set_pieces * 0.5714285714285714f + 0.2f;
     v[ability_handling] = at_least_zero(value(p.handling, 1.0f));
@@ -259,5 +263,5 @@ void MATCH_PLAYER::calculate_ability_values(const CAPTAIN_TERMS* captain_terms)
     if (scandinavian_league && works_less_in_scandinavian_league(*person)) v[ability_work_rate] *= 0.9f;
     if (!real) return;
     apply_contract_grievances(contract);
-    apply_relations(contract);
+    apply_relations(contract, terms);
 }

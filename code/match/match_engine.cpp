@@ -379,52 +379,64 @@ void ZEV_MATCH_ENGINE::compute_team_value(int side)
     const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
     team_value[side] = 0;
     attacking_runners[side] = 0;
+    // The side's players on the pitch in the order of their formation slots (squad order within a slot), with
+    // each one's contract with his club: neither pass below changes a slot, a person or a contract.
+    static_assert(squad_size <= 32);
+    std::uint32_t in_slot[11] = {};
+    for (int n = 0; n < squad_size; ++n) {
+        const MATCH_PLAYER& p = player(side, n);
+        if (p.formation_slot() >= 0 && p.formation_slot() <= 10 && p.person) in_slot[p.formation_slot()] |= std::uint32_t{1} << n;
+    }
+    int order[squad_size];
+    int count = 0;
+    for (std::uint32_t squad : in_slot)
+        for (; squad != 0; squad &= squad - 1) order[count++] = std::countr_zero(squad);
+    CLUB_CONTRACT own[squad_size];
     int value = 0;
     std::uint64_t seen_bits = 0;
-    for (int slot = 0; slot <= 10; ++slot) {
-        for (int n = 0; n < squad_size; ++n) {
-            MATCH_PLAYER& p = player(side, n);
-            if (p.formation_slot() != slot || !p.person) continue;
-            // Two players in one position (the same position and the same side of the pitch) cost the side.
-            const std::uint64_t bits = one_position_bit(static_cast<std::uint16_t>(p.position_code));
-            if (bits & seen_bits) value -= 500;
-            seen_bits |= bits;
-            const bool is_captain = p.person == manager.captain;
-            const int score = p.get_captaincy_score();
-            // An influential player with a grievance against his club can turn the dressing room.
-            const STAFF_CONTRACT* main = contracts.get_contract(*p.person);
-            const CLUB* contract_club = main ? database_tables().clubs.get(main->club) : nullptr;
-            const STAFF_CONTRACT* contract = contract_club ? contracts.get_contract_with_club(*p.person, *contract_club) : nullptr;
-            if (contract && p.player) {
-                const int influence = p.player->influence;
-                const int p6 = p.person->personal_89[2];
-                const int club_reputation = p.club ? p.club->reputation : 0;
-                const std::int32_t flags = contract->grievances;
-                if (random_number(20) < influence && random_number(7000) < p.current_reputation && p6 < random_number(6) &&
-                    p.current_reputation > club_reputation - 750 && (flags & 0x17a0b)) {
-                    const int k = is_captain ? -3 : random_number(p6) != 0 ? -1 : -2;
-                    value += k * score;
-                }
+    for (int k = 0; k < count; ++k) {
+        MATCH_PLAYER& p = player(side, order[k]);
+        // Two players in one position (the same position and the same side of the pitch) cost the side.
+        const std::uint64_t bits = one_position_bit(static_cast<std::uint16_t>(p.position_code));
+        if (bits & seen_bits) value -= 500;
+        seen_bits |= bits;
+        const bool is_captain = p.person == manager.captain;
+        own[k] = p.get_club_contract();
+        const int score = p.get_captaincy_score(&own[k]);
+        // An influential player with a grievance against his club can turn the dressing room.
+        const STAFF_CONTRACT* main = contracts.get_contract(*p.person);
+        const CLUB* contract_club = main ? database_tables().clubs.get(main->club) : nullptr;
+        const STAFF_CONTRACT* contract = !contract_club       ? nullptr
+                                         : contract_club == p.club ? own[k].contract
+                                                                   : contracts.get_contract_with_club(*p.person, *contract_club);
+        if (contract && p.player) {
+            const int influence = p.player->influence;
+            const int p6 = p.person->personal_89[2];
+            const int club_reputation = p.club ? p.club->reputation : 0;
+            const std::int32_t flags = contract->grievances;
+            if (random_number(20) < influence && random_number(7000) < p.current_reputation && p6 < random_number(6) &&
+                p.current_reputation > club_reputation - 750 && (flags & 0x17a0b)) {
+                const int k_score = is_captain ? -3 : random_number(p6) != 0 ? -1 : -2;
+                value += k_score * score;
             }
-            if (!is_captain) value += score;
         }
+        if (!is_captain) value += score;
     }
     team_value[side] = static_cast<std::int16_t>(std::clamp(value, -32768, 32767));
-    // Then every player on the pitch has his values worked out against the side's new figure. His captain's
-    // terms depend on him only through his side and club, and nothing the pass works out changes the captain's
-    // record, reputation, contract or position code: they are made once for each side and club met.
-    CAPTAIN_TERMS captain{};
+    // Then every player on the pitch has his values worked out against the side's new figure. The terms every
+    // player of a side and club reads alike (his captain's, his manager's, the formations' wide men) depend on
+    // him only through his side and club, and nothing the pass works out changes the captain's record,
+    // reputation, contract or position code, a manager, a team sheet or a formation: they are made once for
+    // each side and club met.
+    SIDE_TERMS terms{};
     const MATCH_PLAYER* made_for = nullptr;
-    for (int slot = 0; slot <= 10; ++slot) {
-        for (int n = 0; n < squad_size; ++n) {
-            MATCH_PLAYER& p = player(side, n);
-            if (p.formation_slot() != slot || !p.person) continue;
-            if (!made_for || made_for->side != p.side || made_for->club != p.club || made_for->engine != p.engine) {
-                captain = p.get_captain_terms();
-                made_for = &p;
-            }
-            p.calculate_match_values(true, &captain);
+    for (int k = 0; k < count; ++k) {
+        MATCH_PLAYER& p = player(side, order[k]);
+        if (!made_for || made_for->side != p.side || made_for->club != p.club || made_for->engine != p.engine) {
+            terms = p.get_side_terms();
+            made_for = &p;
         }
+        p.calculate_match_values(true, &terms, &own[k]);
     }
 }
 

@@ -132,14 +132,25 @@ void MATCH_PLAYER::setup(ZEV_MATCH_ENGINE& owner, STAFF* who, int side_index, in
     action_kind = 101;
 }
 
-std::int8_t MATCH_PLAYER::get_captaincy_score() const
+CLUB_CONTRACT MATCH_PLAYER::get_club_contract() const
+{
+    CLUB_CONTRACT own;
+    if (!person || !club) return own;
+    // One look-up for both (without a contract manager installed the look-up answers null).
+    own.contract = service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(*person, *club);
+    own.squad_status = squad_status_low_nibble_of(person, club, own.contract);
+    return own;
+}
+
+std::int8_t MATCH_PLAYER::get_captaincy_score(const CLUB_CONTRACT* own) const
 {
     if (!person || !player) return 0;
-    const int s = get_squad_status_low_nibble(person, club);
+    const CLUB_CONTRACT with_club = own ? *own : get_club_contract();
+    const int s = with_club.squad_status;
     const int club_reputation = club ? club->reputation : 0;
     const double c = std::clamp((world_reputation - club_reputation) * 0.002 + 1.5, -4.0, 4.0);
     double d = 0;
-    const STAFF_CONTRACT* contract = club ? service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(*person, *club) : nullptr;
+    const STAFF_CONTRACT* contract = with_club.contract;
     if (contract) {
         static constexpr double status_terms[16] = {-10, 2.5, 2, 0, -3, -10, -15, -20, -50, 0, 0, 0, 0, 0, 0, 0};
         d = contract->contentment * 0.013333333333333334 + 0.5 + status_terms[contract->get_squad_status() & 0xF];

@@ -24,6 +24,28 @@ struct CAPTAIN_TERMS {
     double w = 0.0;
 };
 
+struct MATCH_PLAYER;
+
+// What every player of one side and club reads alike when his values are worked out: the side's captain and
+// his terms, the computer manager's record for the match (null for a human-managed club) with his tactical
+// knowledge as scaled, and whether his side's formation lacks wide attackers and the other side's wide
+// defenders. A pass over a side makes them once (MATCH_PLAYER::get_side_terms).
+struct SIDE_TERMS {
+    CAPTAIN_TERMS captain;
+    const MATCH_PLAYER* side_captain = nullptr;
+    const NON_PLAYER* manager = nullptr;
+    float tactical_knowledge = 0.0f;
+    bool lacks_wide_attacker = false;
+    bool lacks_wide_defender = false;
+};
+
+// A player's contract with the club he plays for (null without a club) and the low nibble of its squad
+// status as get_squad_status_low_nibble answers it, from one look-up.
+struct CLUB_CONTRACT {
+    const STAFF_CONTRACT* contract = nullptr;
+    int squad_status = 0;
+};
+
 // Formation slots off the pitch.
 inline constexpr std::int8_t slot_bench = -1;
 inline constexpr std::int8_t slot_out_injured = -2;
@@ -281,21 +303,25 @@ public:
 
     // Fills the record for one person of one side; a formation slot outside 0..10 puts him on the bench.
     void setup(ZEV_MATCH_ENGINE& owner, STAFF* who, int side_index, int slot, int formation);
-    // His match ability and the 34 ability values. `captain`, when given, is what get_captain_terms answers for
-    // him now: a pass over a side's players makes it once.
-    void calculate_ability_values(const CAPTAIN_TERMS* captain = nullptr);
+    // His match ability and the 34 ability values. `terms`, when given, is what get_side_terms answers for him
+    // now, and `own`, when given, what get_club_contract answers: a pass over a side's players makes them once.
+    void calculate_ability_values(const SIDE_TERMS* terms = nullptr, const CLUB_CONTRACT* own = nullptr);
     // His ability values, then how well his slot suits him, his draw bounds and action values, and this
     // tick's draws; `count_runners` adds his runs from midfield to his side's count of attacking runners.
-    void calculate_match_values(bool count_runners, const CAPTAIN_TERMS* captain = nullptr);
+    void calculate_match_values(bool count_runners, const SIDE_TERMS* terms = nullptr, const CLUB_CONTRACT* own = nullptr);
     void draw_tick_values();
     // The draw that marking reads: positioning when his slot marks zonally (bit 2), else marking.
     int get_marking_draw() const;
-    // His claim to lead the side (a signed byte).
-    std::int8_t get_captaincy_score() const;
+    // His claim to lead the side (a signed byte); `own`, when given, is what get_club_contract answers now.
+    std::int8_t get_captaincy_score(const CLUB_CONTRACT* own = nullptr) const;
+    // His contract with his club and its squad status.
+    CLUB_CONTRACT get_club_contract() const;
     // The captain of his side (from the club's team sheet, else the one the side's manager named), or null.
     const MATCH_PLAYER* get_side_captain() const;
     // The captain's terms for this match; all 0 without a captain.
     CAPTAIN_TERMS get_captain_terms() const;
+    // The terms that every player of his side and club reads alike (SIDE_TERMS).
+    SIDE_TERMS get_side_terms() const;
     // The supporters' term (the home and away fans' regard against his temperament), clamped.
     int get_supporters_term() const;
     // The nerves of a young player with too small a name for a big competition (added to his off-day
@@ -305,8 +331,9 @@ public:
     const NON_PLAYER* get_match_manager_record() const;
     // His contract's grievances and his fatigue on his ability values, after the work rate.
     void apply_contract_grievances(const STAFF_CONTRACT* contract);
-    // His likes and dislikes of the clubs and persons of this match, and his contract's bonuses.
-    void apply_relations(const STAFF_CONTRACT* contract);
+    // His likes and dislikes of the clubs and persons of this match, and his contract's bonuses (`terms` as for
+    // calculate_ability_values).
+    void apply_relations(const STAFF_CONTRACT* contract, const SIDE_TERMS* terms = nullptr);
     // How heated he is, towards his grudge target when that is the other player.
     std::int32_t get_incident_value(const MATCH_PLAYER* other) const;
     // Condition lost by a move over a distance (kind -1) or by an action of a kind.

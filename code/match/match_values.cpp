@@ -57,9 +57,9 @@ std::int16_t S(float x) { return static_cast<std::int16_t>((x * x + 1) / 2); }
 
 }  // namespace
 
-void MATCH_PLAYER::calculate_match_values(bool count_runners, const CAPTAIN_TERMS* captain)
+void MATCH_PLAYER::calculate_match_values(bool count_runners, const SIDE_TERMS* terms, const CLUB_CONTRACT* own)
 {
-    calculate_ability_values(captain);
+    calculate_ability_values(terms, own);
     if (!player) return;
     const PLAYER r = *player;
     const float* v = ability;

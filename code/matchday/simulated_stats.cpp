@@ -94,7 +94,7 @@ void SIMULATED_STATS::build_groups()
     groups_ = deal(candidates);
 }
 
-std::vector<std::pair<std::int32_t, std::int32_t>> SIMULATED_STATS::pair_group(int index)
+std::vector<std::pair<std::int32_t, std::int32_t>> SIMULATED_STATS::pair_group(int index, FIXTURE_MARKS* marks)
 {
     std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
     if (index < 0 || static_cast<std::size_t>(index) >= groups_.size()) return pairs;
@@ -112,9 +112,19 @@ std::vector<std::pair<std::int32_t, std::int32_t>> SIMULATED_STATS::pair_group(i
         const CLUB* club = db.clubs.get(id);
         int number = -1;
         if (club && db.nations.get(club->nation)) {
-            BLOB_LIST list;
-            if (fixture_manager) fixture_manager->get_fixtures(from.day, from.year, to.day, to.year, id, &list);
-            if (!list.head) {
+            bool has_fixture = false;
+            if (fixture_manager) {
+                if (marks && !marks->made) {
+                    fixture_manager->mark_clubs_with_fixtures(from.day, from.year, to.day, to.year, marks->clubs);
+                    marks->made = true;
+                }
+                if (!marks || static_cast<std::size_t>(id) >= marks->clubs.size() || marks->clubs[static_cast<std::size_t>(id)]) {
+                    BLOB_LIST list;
+                    fixture_manager->get_fixtures(from.day, from.year, to.day, to.year, id, &list);
+                    has_fixture = list.head != nullptr;
+                }
+            }
+            if (!has_fixture) {
                 number = 0;
                 for (int m = 0; m < 50; ++m) {
                     const STAFF* person = db.staff.get(club->squad[m]);
@@ -189,9 +199,10 @@ void SIMULATED_STATS::daily_update()
     const DATE today = game_state().today;
     const int month = today.get_month();
     if (month == 5 || month == 6) return;
+    FIXTURE_MARKS marks;
     for (std::int32_t i = 0; i < G; ++i) {
         if (today.day % 7 != i % 7) continue;
-        for (const auto& [home, away] : pair_group(i)) play_pair(home, away);
+        for (const auto& [home, away] : pair_group(i, &marks)) play_pair(home, away);
     }
 }
 

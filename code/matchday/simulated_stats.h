@@ -34,8 +34,16 @@ public:
     static std::vector<SIMULATED_GROUP> deal(const std::vector<std::int32_t>& candidates);
     // The evening: one exchange per group, then the groups whose turn it is play.
     void daily_update();
+    // The clubs with a fixture from two days before today to three days after, marked by club id: an
+    // evening's pairings make them at their first club and ask the calendar again only for a marked club (the
+    // friendlies add, move and remove no fixture).
+    struct FIXTURE_MARKS {
+        bool made = false;
+        std::vector<std::uint8_t> clubs;
+    };
     // The matches the group plays today (pairs of club ids), in order; each is played through `play_pair`.
-    std::vector<std::pair<std::int32_t, std::int32_t>> pair_group(int group);
+    // `marks`, when given, are the evening's marks (made at their first use).
+    std::vector<std::pair<std::int32_t, std::int32_t>> pair_group(int group, FIXTURE_MARKS* marks = nullptr);
     void play_pair(std::int32_t home, std::int32_t away);
 
     int load_from_disk(ZIP_ARCHIVE& archive);

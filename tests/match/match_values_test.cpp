@@ -238,6 +238,54 @@ TEST_F(MANAGER_TERMS, the_managers_tactical_knowledge_moves_anticipation_and_the
     }
 }
 
+// The terms a pass holds for a side (its captain, its computer manager, the formations' wide men) and a player's
+// contract with his club give every player of both sides the values he works out asking each term himself. The
+// home side plays without wide men, so each side reads its own formation for the wide attackers and the other's
+// for the wide defenders.
+TEST_F(MANAGER_TERMS, the_terms_held_for_a_side_give_each_player_the_values_he_works_out_alone)
+{
+    FORMATION& narrow = engine->formations[0];
+    const auto central = [](std::uint16_t code) {
+        return (code & 0xF80) ? static_cast<std::uint16_t>((code & ~0xF80) | 0x200) : code;
+    };
+    for (int slot = 0; slot < 11; ++slot) {
+        const std::uint16_t extra = narrow.get_position(slot, 1);
+        ASSERT_EQ(narrow.set_position(slot, central(narrow.get_position(slot, 0)), 0), 1);
+        ASSERT_EQ(narrow.set_position(slot, central(extra), 1), 1);
+    }
+    // An attacking midfielder on the away side's right, whom the home side's lack of wide defenders lifts.
+    ASSERT_EQ(engine->formations[1].set_position(7, 0x820, 0), 1);
+    in_slot(1, 7).position_code = 0x820;
+    ASSERT_NE(engine->lacks_wide_attacker(0), 0);
+    ASSERT_NE(engine->lacks_wide_defender(0), 0);
+    ASSERT_EQ(engine->lacks_wide_attacker(1), 0);
+    ASSERT_EQ(engine->lacks_wide_defender(1), 0);
+    NON_PLAYER manager{};
+    manager.current_ability = 150;
+    manager.tactical_knowledge = 18;
+    manager.hidden_14[0] = 5;
+    engine->managers[1].manager_staff = &manager;
+    engine->managers[0].captain = in_slot(0, 9).person;
+    engine->managers[1].captain = in_slot(1, 4).person;
+    int compared = 0;
+    for (MATCH_PLAYER& p : engine->players) {
+        if (!p.on_pitch() || !p.person) continue;
+        const RANDOM_STATE draws = get_random_state();
+        p.calculate_ability_values();
+        float alone[ability_count];
+        std::copy(std::begin(p.ability), std::end(p.ability), alone);
+        const int ability = p.match_ability;
+        set_random_state(draws);
+        const SIDE_TERMS terms = p.get_side_terms();
+        const CLUB_CONTRACT own = p.get_club_contract();
+        p.calculate_ability_values(&terms, &own);
+        EXPECT_TRUE(std::equal(std::begin(alone), std::end(alone), std::begin(p.ability))) << p.side << " " << +p.formation_slot();
+        EXPECT_EQ(p.match_ability, ability) << p.side << " " << +p.formation_slot();
+        ++compared;
+    }
+    EXPECT_EQ(compared, 22);
+}
+
 // A quick match leaves the action values alone, but its players' fit, bounds and tick draws are those of a
 // played match's, drawn from the same point of the stream and leaving it at the same point.
 TEST_F(MATCH_VALUES, a_quick_match_draws_what_a_played_one_draws_without_the_action_values)

@@ -81,6 +81,30 @@ TEST_F(SIMULATED_FRIENDLIES, available_clubs_are_paired_until_one_is_unavailable
     EXPECT_TRUE((pairs[0] == std::pair<std::int32_t, std::int32_t>{2, 3} || pairs[0] == std::pair<std::int32_t, std::int32_t>{3, 2}));
 }
 
+TEST_F(SIMULATED_FRIENDLIES, the_evenings_fixture_marks_pair_the_clubs_as_the_calendar_does)
+{
+    game_state().today = DATE::DATE_from_day_of_year(70, 2001);
+    // Fixtures three and two days before today and three and four days after: the middle two fall in the
+    // window, whose clubs sit out.
+    add(league(0, 0, 1, 67));
+    add(league(0, 2, 3, 68));
+    add(league(0, 4, 5, 73, 2));
+    add(league(0, 6, 7, 74));
+    SIMULATED_STATS stats;
+    stats.groups() = {group_of({0, 1, 2, 3, 4, 5, 6, 7, 8, 9})};
+    const RANDOM_STATE draws = get_random_state();
+    const auto asked = stats.pair_group(0);
+    set_random_state(draws);
+    SIMULATED_STATS::FIXTURE_MARKS marks;
+    const auto marked = stats.pair_group(0, &marks);
+    EXPECT_EQ(marked, asked);
+    ASSERT_TRUE(marks.made);
+    for (std::int32_t club = 0; club < 10; ++club) EXPECT_EQ(marks.clubs[static_cast<std::size_t>(club)], club >= 2 && club <= 5 ? 1 : 0) << club;
+    ASSERT_EQ(marked.size(), 3u);
+    for (const auto& [home, away] : marked)
+        for (const std::int32_t club : {home, away}) EXPECT_TRUE(club < 2 || club > 5) << club;
+}
+
 TEST_F(SIMULATED_FRIENDLIES, a_simulated_match_goes_to_five_subsystems_in_order_and_none_plays_in_june)
 {
     SIMULATED_STATS stats;
