@@ -355,6 +355,13 @@ void print_wages(std::FILE* out, const DIVISION_FIGURES& d)
                  d.new_players / n, d.unrecorded_from_club / n, d.unrecorded_out / n);
 }
 
+// The three tables: their headings and their rows.
+struct TABLE {
+    void (*heading)(std::FILE*);
+    void (*row)(std::FILE*, const DIVISION_FIGURES&);
+};
+constexpr TABLE tables[] = {{print_heading, print_division}, {print_wage_heading, print_wages}, {print_way_heading, print_way}};
+
 // The whole world's line: every division's figures pooled.
 DIVISION_FIGURES pooled(const std::map<std::int32_t, DIVISION_FIGURES>& divisions)
 {
@@ -589,23 +596,15 @@ void market_figures(benchmark::State& run)
         const auto write = [&](std::FILE* out, bool every_division) {
             std::fprintf(out, "The market's figures, seed %d, %d days from the game's start (%s); money in pounds\n\n", seed, season.day,
                          checksum.c_str());
-            print_heading(out);
-            for (const HEADLINE& row : headline())
-                if (const auto at = by_nation.find(row.nation); at != by_nation.end())
-                    for (int k = 0; k < row.divisions && k < static_cast<int>(at->second.size()); ++k) print_division(out, *at->second[k]);
-            print_division(out, world);
-            std::fprintf(out, "\n");
-            print_wage_heading(out);
-            for (const HEADLINE& row : headline())
-                if (const auto at = by_nation.find(row.nation); at != by_nation.end())
-                    for (int k = 0; k < row.divisions && k < static_cast<int>(at->second.size()); ++k) print_wages(out, *at->second[k]);
-            print_wages(out, world);
-            std::fprintf(out, "\n");
-            print_way_heading(out);
-            for (const HEADLINE& row : headline())
-                if (const auto at = by_nation.find(row.nation); at != by_nation.end())
-                    for (int k = 0; k < row.divisions && k < static_cast<int>(at->second.size()); ++k) print_way(out, *at->second[k]);
-            print_way(out, world);
+            // Each table: the headline divisions, then the world.
+            for (const TABLE& table : tables) {
+                table.heading(out);
+                for (const HEADLINE& row : headline())
+                    if (const auto at = by_nation.find(row.nation); at != by_nation.end())
+                        for (int k = 0; k < row.divisions && k < static_cast<int>(at->second.size()); ++k) table.row(out, *at->second[k]);
+                table.row(out, world);
+                std::fprintf(out, "\n");
+            }
             std::fprintf(out, "club-days with 50 squad players or more: %lld of %lld\n", static_cast<long long>(world.full_days),
                          static_cast<long long>(world.clubs) * season.day);
             std::fprintf(out, "bids that did not end in the move, by their last state seen:");
@@ -643,17 +642,12 @@ void market_figures(benchmark::State& run)
             std::fprintf(out, "\n");
             if (!every_division) return;
             std::fprintf(out, "\nevery division\n");
-            print_heading(out);
-            for (const auto& [nation, list] : by_nation)
-                for (const DIVISION_FIGURES* d : list) print_division(out, *d);
-            std::fprintf(out, "\n");
-            print_wage_heading(out);
-            for (const auto& [nation, list] : by_nation)
-                for (const DIVISION_FIGURES* d : list) print_wages(out, *d);
-            std::fprintf(out, "\n");
-            print_way_heading(out);
-            for (const auto& [nation, list] : by_nation)
-                for (const DIVISION_FIGURES* d : list) print_way(out, *d);
+            for (const TABLE& table : tables) {
+                table.heading(out);
+                for (const auto& [nation, list] : by_nation)
+                    for (const DIVISION_FIGURES* d : list) table.row(out, *d);
+                std::fprintf(out, "\n");
+            }
         };
         write(stdout, false);
         std::fflush(stdout);
