@@ -16,6 +16,7 @@
 #include "base/comp_text.h"
 #include "base/report.h"
 #include "bench/bench_game.h"
+#include "bench/market_watch.h"
 #include "code/database/jobs.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/club_squad.h"
@@ -140,18 +141,10 @@ BENCHMARK(update_club)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
-// The middle, the ninth decile and the largest of a list (0 for none).
-struct SPREAD {
-    double median = 0;
-    double p90 = 0;
-    double top = 0;
-};
-SPREAD spread_of(std::vector<double> values)
-{
-    if (values.empty()) return {};
-    std::sort(values.begin(), values.end());
-    return {values[values.size() / 2], values[values.size() * 9 / 10], values.back()};
-}
+using bench::SPREAD;
+using bench::spread_of;
+using bench::WATCHED_DEALS;
+using bench::WATCHED_FINANCES;
 
 // The press's rumours and reactions to completed moves over the days played: rumours heard (those of the first
 // day apart, and those dropped as the player signed), reported (and a day), a leading-division club's share in
@@ -187,154 +180,6 @@ void count_press_figures(benchmark::State& run, int days)
     run.counters["rumours_a_leading_club"] = leading > 0 ? static_cast<double>(named) / leading * 365.0 / days : 0.0;
 }
 
-// The game's finances with an eye on the market's payments: a club in a sound financial state (0 or better)
-// whose balance a fee payment takes below zero is counted, with the payments above what the club had available
-// to spend (every payment: a fee at completion, a later instalment, a sell-on share or appearance money). A
-// payment the completion of a purchase makes (its fee, or the first instalment of it) is told apart from the
-// later ones by the deal's watcher, which names the buyer it expects to pay. Everything else passes straight on.
-class WATCHED_FINANCES : public FINANCE_SERVICES {
-public:
-    explicit WATCHED_FINANCES(const FINANCE_SERVICES& finances) : f_(finances) {}
-    mutable int payments = 0, sound_pushed_below_zero = 0, above_available = 0, later_above_available = 0;
-    mutable std::int32_t paying_buyer = -1;
-
-    void pay_transfer_fee(const CLUB& club, std::int64_t amount) const override
-    {
-        int state = -1;
-        std::int64_t before = 0, after = 0;
-        const bool sound = f_.get_financial_state(club, &state, nullptr) && state >= 0 && f_.get_balance(club, &before) && before >= 0;
-        const std::int64_t available = f_.get_available_balance(club, nullptr);
-        const bool at_completion = club.id == paying_buyer;
-        if (at_completion) paying_buyer = -1;
-        f_.pay_transfer_fee(club, amount);
-        if (amount <= 0) return;
-        ++payments;
-        const char* kind = at_completion ? "completion" : instalment_due(club.id, amount) ? "instalment" : "sell-on or appearances";
-        if (sound && f_.get_balance(club, &after) && after < 0) {
-            ++sound_pushed_below_zero;
-            list(club, kind, amount, before, available);
-        }
-        if (available >= 0 && amount > available) {
-            ++above_available;
-            if (!at_completion) ++later_above_available;
-            if (!at_completion) ++later_by_kind[kind];
-        }
-    }
-    mutable std::map<std::string, int> later_by_kind;
-    mutable std::vector<std::string> pushed_below_zero;
-    std::int64_t get_display_amount(std::int64_t amount, int flags) const override { return f_.get_display_amount(amount, flags); }
-    void format_money(char* text, int length, std::int64_t amount, int flags) const override { f_.format_money(text, length, amount, flags); }
-    int currency_prefix_length() const override { return f_.currency_prefix_length(); }
-    bool has_club_finance(const CLUB& club) const override { return f_.has_club_finance(club); }
-    std::int64_t get_transfer_budget(const CLUB& club, const STAFF* person, int status) const override
-    {
-        return f_.get_transfer_budget(club, person, status);
-    }
-    std::int64_t get_available_balance(const CLUB& club, const STAFF* person) const override { return f_.get_available_balance(club, person); }
-    std::int64_t get_board_limit(const CLUB& club, const STAFF* person, int* capped) const override
-    {
-        return f_.get_board_limit(club, person, capped);
-    }
-    std::int32_t step_amount(std::int32_t amount, int up, int flags) const override { return f_.step_amount(amount, up, flags); }
-    std::int32_t from_display_amount(std::int64_t display) const override { return f_.from_display_amount(display); }
-    void calculate_budgets(const CLUB& club) const override { f_.calculate_budgets(club); }
-    bool get_financial_state(const CLUB& club, int* state, int* crisis) const override { return f_.get_financial_state(club, state, crisis); }
-    std::int32_t get_highest_wage(const CLUB& club) const override { return f_.get_highest_wage(club); }
-    bool get_money_totals(const CLUB& club, CLUB_MONEY_TOTALS* four) const override { return f_.get_money_totals(club, four); }
-    bool finances_running() const override { return f_.finances_running(); }
-    bool get_balance(const CLUB& club, std::int64_t* balance) const override { return f_.get_balance(club, balance); }
-    bool get_wage_budget_figure(const CLUB& club, std::int32_t* figure) const override { return f_.get_wage_budget_figure(club, figure); }
-    void scale_wage_budget(const CLUB& club, int percent) const override { f_.scale_wage_budget(club, percent); }
-    void add_prize_money(const CLUB& club, std::int32_t amount) const override { f_.add_prize_money(club, amount); }
-    void add_tv_income(const CLUB& club, std::int32_t amount) const override { f_.add_tv_income(club, amount); }
-    void pay_fine(const CLUB& club, std::int32_t amount) const override { f_.pay_fine(club, amount); }
-    void pay_bonus(const CLUB& club, std::int32_t amount) const override { f_.pay_bonus(club, amount); }
-    void add_transfer_income(const CLUB& club, std::int64_t amount) const override { f_.add_transfer_income(club, amount); }
-    void pay_wages(const CLUB& club, std::int32_t amount) const override { f_.pay_wages(club, amount); }
-    std::int32_t get_instalment_rate(const CLUB& club) const override { return f_.get_instalment_rate(club); }
-    void set_instalment_rate(const CLUB& club, std::int32_t rate) const override { f_.set_instalment_rate(club, rate); }
-    bool plan_stadium_expansion(const CLUB& club, std::int32_t seats, std::int32_t capacity, const CLUB_COMP* comp, int may_refuse) const override
-    {
-        return f_.plan_stadium_expansion(club, seats, capacity, comp, may_refuse);
-    }
-
-private:
-    // Whether the club owes an instalment of this amount (or the remainder of a fee paid with the last one).
-    static bool instalment_due(std::int32_t club, std::int64_t amount)
-    {
-        TRANSFER_MANAGER* market = get_transfer_manager();
-        if (!market) return false;
-        for (const INSTALMENT& record : market->instalments()) {
-            const std::int32_t payer = record.payer, due = record.amount;
-            if (payer == club && (due == amount || -std::int64_t{due} == amount)) return true;
-        }
-        return false;
-    }
-    void list(const CLUB& club, const char* kind, std::int64_t amount, std::int64_t before, std::int64_t available) const
-    {
-        const CLUB_COMP* comp = database_tables().comps.get(club.division);
-        char line[200];
-        std::snprintf(line, sizeof line, "%-28.28s %-24.24s %10lld %11lld %10lld %s", comp ? comp->name : "?", club.name,
-                      static_cast<long long>(amount), static_cast<long long>(before), static_cast<long long>(available), kind);
-        pushed_below_zero.emplace_back(line);
-    }
-    const FINANCE_SERVICES& f_;
-};
-
-// The boards' calls with an eye on the purchases completed: a purchase (not a loan) whose value, the fee with its
-// terms as the go-ahead weighs it, is above what the buyer has available to spend just before it pays is counted,
-// and, as the go-ahead lets a purchase through up to a tenth above that, those above 1.1 times it; each such
-// purchase is listed for the season's table. Everything else passes straight on.
-class WATCHED_DEALS : public DEAL_VERDICT_CALLS {
-public:
-    WATCHED_DEALS(const DEAL_VERDICT_CALLS& deals, const WATCHED_FINANCES& finances) : d_(deals), f_(finances) {}
-    mutable int purchases = 0, above_available = 0, above_the_margin = 0;
-    mutable std::vector<std::string> listed;
-
-    int judge_deal(const STAFF& person, const CLUB* buyer, const CLUB* seller, std::int64_t expected_cost, int flag) const override
-    {
-        return d_.judge_deal(person, buyer, seller, expected_cost, flag);
-    }
-    int check_release_objection(const STAFF& person, const CLUB& club) const override { return d_.check_release_objection(person, club); }
-    void report_release_objection(const STAFF& person, const CLUB& club, int objection) const override
-    {
-        d_.report_release_objection(person, club, objection);
-    }
-    void note_release(const STAFF& person, const CLUB& club) const override { d_.note_release(person, club); }
-    void note_completed_deal(const COMPLETED_DEAL& deal) const override
-    {
-        d_.note_completed_deal(deal);
-        f_.paying_buyer = -1;
-        const CLUB* buyer = database_tables().clubs.get(deal.buyer);
-        const TRANSFER_MANAGER* market = get_transfer_manager();
-        const TRANSFER_OFFER* offer = market ? market->find_offer_from_club(deal.person, deal.buyer, 1) : nullptr;
-        if (!buyer || !offer) return;
-        const std::int32_t fee = offer->fee;
-        const int months = offer->instalment_months;
-        const int contract_only = offer->contract_only;
-        const int deal_kind = offer->deal_kind & 0x0F;
-        if (fee > 0 && transfer_selling_club(deal.person) >= 0) f_.paying_buyer = deal.buyer;
-        if (deal.loan || deal.fee <= 0 || !f_.has_club_finance(*buyer)) return;
-        ++purchases;
-        const std::int64_t available = f_.get_available_balance(*buyer, nullptr);
-        if (deal.fee <= available) return;
-        ++above_available;
-        if (static_cast<double>(deal.fee) > 1.1 * static_cast<double>(available)) ++above_the_margin;
-        std::int64_t balance = 0;
-        f_.get_balance(*buyer, &balance);
-        const CLUB_COMP* comp = database_tables().comps.get(buyer->division);
-        const bool human = service<MANAGER_SERVICES>().is_human_managed_club(*buyer, 1, 1, nullptr, 0);
-        char line[200];
-        std::snprintf(line, sizeof line, "%-28.28s %-24.24s %10lld %10d %10lld %11lld %3d %3d %3d %s", comp ? comp->name : "?", buyer->name,
-                      static_cast<long long>(deal.fee), fee, static_cast<long long>(available), static_cast<long long>(balance), months,
-                      contract_only, deal_kind, human ? "human" : "computer");
-        listed.emplace_back(line);
-    }
-
-private:
-    const DEAL_VERDICT_CALLS& d_;
-    const WATCHED_FINANCES& f_;
-};
 
 // A season of every playable nation, set beside the real market: moves a club and season by the receiving and
 // the giving club's division (bought, free, loans), fees and new signings' wages by division, squad sizes (the
