@@ -533,6 +533,28 @@ private:
     mutable std::vector<KEPT> kept_;
 };
 
+// The season figures the pass's visits ask (the form stories, the admired team-mates' ratings, the yearly
+// development): the average match rating moves only when a match's ratings are recorded, never during the
+// pass, so it is asked once a pass; the season dates are asked as they stand.
+class PASS_SEASON final : public SEASON_SERVICES {
+public:
+    explicit PASS_SEASON(const SEASON_SERVICES& asked) : asked_(asked) {}
+    double average_player_rating() const override
+    {
+        if (!average_known_) {
+            average_ = asked_.average_player_rating();
+            average_known_ = true;
+        }
+        return average_;
+    }
+    int get_club_season_dates(const CLUB& club) const override { return asked_.get_club_season_dates(club); }
+
+private:
+    const SEASON_SERVICES& asked_;
+    mutable bool average_known_ = false;
+    mutable double average_ = 0.0;
+};
+
 }  // namespace
 
 void update_players_daily()
@@ -565,6 +587,10 @@ void update_players_daily()
     std::optional<PASS_SEASON_BREAKS> kept_breaks;
     if (dynamic_cast<const SEASON_BREAK_ANSWERS*>(breaks)) kept_breaks.emplace(*breaks);
     const SCOPED_SERVICE<SEASON_BREAK_SERVICES> pass_breaks(kept_breaks ? &*kept_breaks : breaks);
+    const SEASON_SERVICES* seasons = find_service<SEASON_SERVICES>();
+    std::optional<PASS_SEASON> kept_season;
+    if (seasons) kept_season.emplace(*seasons);
+    const SCOPED_SERVICE<SEASON_SERVICES> pass_season(kept_season ? &*kept_season : seasons);
     // Whether any division runs, for the prefetch alone (a visit asks afresh).
     FETCH_AHEAD ahead(contracts, visited, today.day, !comp_objects().empty());
     for (std::int32_t id = 0; id < visited; ++id) {
