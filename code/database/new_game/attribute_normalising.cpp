@@ -65,34 +65,30 @@ struct CORE {
 CORE find_core(const ATTRIBUTE_LIST& list, const ENTRY_RANGE& range, int threshold, int step, int wanted)
 {
     CORE core;
+    // The entries within the limit make the core; the sizes of the others are noted in `outside` if asked.
     std::array<int, attribute_list_size> outside{};
-    std::size_t outside_count = 0;
-    for (std::size_t i = 0; i < range.size(); ++i) {
-        const int value = list[static_cast<std::size_t>(range[i])].value;
-        core.in_core[i] = std::abs(value) <= threshold;
-        if (core.in_core[i]) {
-            core.sum += value;
-            ++core.count;
-        } else {
-            outside[outside_count++] = std::abs(value);
-        }
-    }
-    const int needed = std::min(wanted, static_cast<int>(range.size())) - core.count;
-    if (needed > 0) {
-        const auto last = outside.begin() + static_cast<std::ptrdiff_t>(outside_count);
-        const auto nth = outside.begin() + (needed - 1);
-        std::nth_element(outside.begin(), nth, last);
-        threshold += (*nth - threshold + step - 1) / step * step;
+    const auto take_in = [&](int limit, bool note_outside) {
         core.sum = 0;
         core.count = 0;
+        std::size_t outside_count = 0;
         for (std::size_t i = 0; i < range.size(); ++i) {
             const int value = list[static_cast<std::size_t>(range[i])].value;
-            core.in_core[i] = std::abs(value) <= threshold;
+            core.in_core[i] = std::abs(value) <= limit;
             if (core.in_core[i]) {
                 core.sum += value;
                 ++core.count;
+            } else if (note_outside) {
+                outside[outside_count++] = std::abs(value);
             }
         }
+        return outside_count;
+    };
+    const std::size_t outside_count = take_in(threshold, true);
+    const int needed = std::min(wanted, static_cast<int>(range.size())) - core.count;
+    if (needed > 0) {
+        const auto nth = outside.begin() + (needed - 1);
+        std::nth_element(outside.begin(), nth, outside.begin() + static_cast<std::ptrdiff_t>(outside_count));
+        take_in(threshold + (*nth - threshold + step - 1) / step * step, false);
     }
     int best = 0;
     for (std::size_t i = 0; i < range.size(); ++i) {
