@@ -36,8 +36,21 @@ bool below_admired_figures(const PLAYER& player, const CLUB& club)
            player.current_ability <= 100;
 }
 
+// The person's own position flags, worked out at the first candidate that needs them (nothing the search
+// does changes them).
+struct OWN_POSITIONS {
+    const STAFF& person;
+    int flags = -1;
+    int get()
+    {
+        if (flags < 0) flags = get_player_position_flags(&person);
+        return flags;
+    }
+};
+
 // A candidate's contract with the club (the one score reads), or null when he is none.
-const STAFF_CONTRACT* is_candidate(const STAFF& s, const CLUB& club, const STAFF* q, bool by_position, bool figures_first)
+const STAFF_CONTRACT* is_candidate(const STAFF& s, const CLUB& club, const STAFF* q, bool by_position, bool figures_first,
+                                   OWN_POSITIONS* own = nullptr)
 {
     DATABASE_TABLES& tables = database_tables();
     if (!q || q->id < 0 || q->id >= tables.staff.count || q->id == s.id || (q->id + s.id) % 3 == 0) return nullptr;
@@ -45,7 +58,9 @@ const STAFF_CONTRACT* is_candidate(const STAFF& s, const CLUB& club, const STAFF
     if (!player) return nullptr;
     if (figures_first && below_admired_figures(*player, club)) return nullptr;
     if (is_disliked_staff_of(q, &s)) return nullptr;
-    if (by_position && q->personal_89[1] < 11 && get_player_position_flags(q) == get_player_position_flags(&s)) return nullptr;
+    if (by_position && q->personal_89[1] < 11 &&
+        get_player_position_flags(q) == (own ? own->get() : get_player_position_flags(&s)))
+        return nullptr;
     const CONTRACT_MANAGER_SERVICES* contracts = find_service<CONTRACT_MANAGER_SERVICES>();
     const STAFF_CONTRACT* contract = contracts ? contracts->get_contract_with_club(*q, club) : nullptr;
     if (!contract) return nullptr;
@@ -129,10 +144,11 @@ STAFF* choose(const STAFF* person, const CLUB* club, ADMIRED_FIGURES* known)
             if (const STAFF* q = tables.staff.get(club->squad[std::countr_zero(left)]))
                 if (const PLAYER* player = tables.players.get(q->player)) __builtin_prefetch(player);
     }
+    OWN_POSITIONS own{*person};
     for (std::uint64_t left = squad_places; left != 0; left &= left - 1) {
         const int place = std::countr_zero(left);
         STAFF* q = tables.staff.get(club->squad[place]);
-        const STAFF_CONTRACT* contract = is_candidate(*person, *club, q, true, figures_first);
+        const STAFF_CONTRACT* contract = is_candidate(*person, *club, q, true, figures_first, &own);
         if (!contract) continue;
         const PLAYER& player = *tables.players.get(q->player);
         const int bonus = known && figures_first ? known->rating_bonus(*club, place, player) : admired_rating_bonus(player);

@@ -161,6 +161,9 @@ bool FINE::read_fine_dat(const std::vector<std::uint8_t>& bytes)
     records_ = std::move(f.records);
     club_counts_ = std::move(f.counts);
     reports_ = std::move(f.reports);
+    records_end_by_.clear();
+    walk_every_time_ = false;
+    for (const FINE_RECORD& record : records_) note_record_end(record);
     return true;
 }
 

@@ -90,6 +90,8 @@ void FINE::new_game()
 void FINE::reset()
 {
     records_.clear();
+    records_end_by_.clear();
+    walk_every_time_ = false;
     reports_.clear();
     club_counts_.clear();
 }
@@ -113,6 +115,32 @@ int FINE::get_club_fine_count(const CLUB* club) const
                : 0;
 }
 
+namespace {
+
+// A date as one number in the order of dates (the day of the year below the year); a day outside 0..65535
+// counts as later than any day of its year.
+std::uint32_t date_order(const DATE& date) { return (std::uint32_t{date.year} << 16) | static_cast<std::uint16_t>(date.day); }
+
+}  // namespace
+
+void FINE::note_record_end(const FINE_RECORD& record)
+{
+    if (record.person < 0 || record.person >= db().staff.count) {
+        walk_every_time_ = true;
+        return;
+    }
+    const auto person = static_cast<std::size_t>(record.person);
+    if (person >= records_end_by_.size()) records_end_by_.resize(std::max(person + 1, static_cast<std::size_t>(db().staff.count)), 0);
+    records_end_by_[person] = std::max(records_end_by_[person], date_order(DATE(record.until)));
+}
+
+bool FINE::may_have_running_record(std::int32_t person, const DATE& now) const
+{
+    if (walk_every_time_) return true;
+    if (person < 0 || static_cast<std::size_t>(person) >= records_end_by_.size()) return false;
+    return date_order(now) < records_end_by_[static_cast<std::size_t>(person)];
+}
+
 bool FINE::is_fine_justified(const STAFF* person, int level, int reason) const
 {
     if (!person) return true;
@@ -120,10 +148,12 @@ bool FINE::is_fine_justified(const STAFF* person, int level, int reason) const
     const STAFF_CONTRACT* contract = main_contract(*person);
     if (!club || !contract) return true;
     const DATE now = today();
-    for (const FINE_RECORD& record : records_)
-        if (record.person == person->id && now < DATE(record.until) &&
-            (!record.deserved || random_number(professionalism(*person)) == 0))
-            return false;
+    // Only a record of his that runs on today counts: the whole list is walked only when he may have one.
+    if (may_have_running_record(person->id, now))
+        for (const FINE_RECORD& record : records_)
+            if (record.person == person->id && now < DATE(record.until) &&
+                (!record.deserved || random_number(professionalism(*person)) == 0))
+                return false;
     const PLAYER* player = player_of(*person);
     switch (reason) {
     case 0: return false;
@@ -169,6 +199,7 @@ void FINE::add_record(const STAFF& person, int reason, bool deserved, int level)
     record.deserved = deserved ? 1 : 0;
     record.until = today().add_weeks(static_cast<std::uint8_t>(level));
     records_.push_back(record);
+    note_record_end(record);
 }
 
 void FINE::take_it_well(STAFF& person, const CLUB& club, int level, int reason)

@@ -78,8 +78,17 @@ private:
     bool feel_it_unfair(STAFF& person, CLUB& club, int level, int reason);
     void check_dispute(const STAFF& person, const CLUB& club, int reason);
     void add_record(const STAFF& person, int reason, bool deserved, int level);
+    // Whether one of the person's records may still run on `now` (false: none does, so the walk over the
+    // records would meet none of his that counts).
+    bool may_have_running_record(std::int32_t person, const DATE& now) const;
+    void note_record_end(const FINE_RECORD& record);
 
     std::vector<FINE_RECORD> records_;
+    // Per person id, a date (year and day of the year as one number) no record of his ends after: taken at
+    // every record added, kept as it was when a record is removed. A record of a person id outside the staff
+    // table sets walk_every_time_.
+    std::vector<std::uint32_t> records_end_by_;
+    bool walk_every_time_ = false;
     std::vector<PENDING_COACH_REPORT> reports_;
     std::vector<std::uint8_t> club_counts_;
 };

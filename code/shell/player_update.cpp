@@ -335,8 +335,9 @@ bool quiet_player_day(std::int32_t id, int day_of_year, bool person_day, std::in
     return !person_day && reputation < 4750 && !passes_day_gate(id, day_of_year, 7);
 }
 
-bool visit_person(CONTRACT_MANAGER* contracts, PASS_CLUBS& clubs, ADMIRED_FIGURES& known, STAFF& s, const DATE& today,
-                  bool& abilities_changed)
+// `comps` the running game's competition objects (comp_objects(), taken once a pass: the same table).
+bool visit_person(CONTRACT_MANAGER* contracts, PASS_CLUBS& clubs, ADMIRED_FIGURES& known, const std::vector<COMP*>& comps, STAFF& s,
+                  const DATE& today, bool& abilities_changed)
 {
     DATABASE_TABLES& db = database_tables();
     GAME_STATE& state = game_state();
@@ -376,11 +377,11 @@ bool visit_person(CONTRACT_MANAGER* contracts, PASS_CLUBS& clubs, ADMIRED_FIGURE
         const bool person_day = is_person_day(s.id, v.day_of_year);
         if (quiet_player_day(s.id, v.day_of_year, person_day, v.player->current_reputation)) {
             // No division runs without a competition object: then the club cannot open the gate.
-            if (comp_objects().empty()) return true;
+            if (comps.empty()) return true;
             take_club();
             const bool running_division =
-                v.club && v.club->division >= 0 && static_cast<std::size_t>(v.club->division) < comp_objects().size() &&
-                comp_objects()[static_cast<std::size_t>(v.club->division)] != nullptr;
+                v.club && v.club->division >= 0 && static_cast<std::size_t>(v.club->division) < comps.size() &&
+                comps[static_cast<std::size_t>(v.club->division)] != nullptr;
             if (!running_division) return true;
         } else {
             take_club();
@@ -533,6 +534,28 @@ private:
     mutable std::vector<KEPT> kept_;
 };
 
+// The season figures the pass's visits ask (the form stories, the admired team-mates' ratings, the yearly
+// development): the average match rating moves only when a match's ratings are recorded, never during the
+// pass, so it is asked once a pass; the season dates are asked as they stand.
+class PASS_SEASON final : public SEASON_SERVICES {
+public:
+    explicit PASS_SEASON(const SEASON_SERVICES& asked) : asked_(asked) {}
+    double average_player_rating() const override
+    {
+        if (!average_known_) {
+            average_ = asked_.average_player_rating();
+            average_known_ = true;
+        }
+        return average_;
+    }
+    int get_club_season_dates(const CLUB& club) const override { return asked_.get_club_season_dates(club); }
+
+private:
+    const SEASON_SERVICES& asked_;
+    mutable bool average_known_ = false;
+    mutable double average_ = 0.0;
+};
+
 }  // namespace
 
 void update_players_daily()
@@ -565,8 +588,13 @@ void update_players_daily()
     std::optional<PASS_SEASON_BREAKS> kept_breaks;
     if (dynamic_cast<const SEASON_BREAK_ANSWERS*>(breaks)) kept_breaks.emplace(*breaks);
     const SCOPED_SERVICE<SEASON_BREAK_SERVICES> pass_breaks(kept_breaks ? &*kept_breaks : breaks);
+    const SEASON_SERVICES* seasons = find_service<SEASON_SERVICES>();
+    std::optional<PASS_SEASON> kept_season;
+    if (seasons) kept_season.emplace(*seasons);
+    const SCOPED_SERVICE<SEASON_SERVICES> pass_season(kept_season ? &*kept_season : seasons);
     // Whether any division runs, for the prefetch alone (a visit asks afresh).
-    FETCH_AHEAD ahead(contracts, visited, today.day, !comp_objects().empty());
+    const std::vector<COMP*>& comps = comp_objects();
+    FETCH_AHEAD ahead(contracts, visited, today.day, !comps.empty());
     for (std::int32_t id = 0; id < visited; ++id) {
         ahead.before_visit(id);
         // The kept ranking's key and the walk's mark of the player visited a few persons on (compared after
@@ -583,7 +611,7 @@ void update_players_daily()
         const PLAYER* player = db.players.get(index);
         const std::int16_t reputation = player ? player->current_reputation : std::int16_t{0};
         const std::int16_t ability = player ? player->current_ability : std::int16_t{0};
-        visit_person(contracts, clubs, known, person, today, abilities_changed);
+        visit_person(contracts, clubs, known, comps, person, today, abilities_changed);
         if (!player) continue;
         if (player->current_reputation > reputation || player->current_ability > ability) {
             known.figures_rose(id);

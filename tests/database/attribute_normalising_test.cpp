@@ -97,6 +97,47 @@ TEST_F(NORMALISING_TEST, a_physio_keeps_physiotherapy_and_nothing_else)
     }
 }
 
+// Values the normalising once left as they were are left alone again only while they and the person's kind
+// (physio or not) stay the same: another writer's change, or a coach made physio, is worked through.
+TEST_F(NORMALISING_TEST, settled_coaching_values_are_worked_again_when_they_or_the_job_change)
+{
+    STAFF& s = person(40);
+    s.club_job = 8;
+    s.national_job = 0;
+    NON_PLAYER& np = *tables().non_players.get(s.non_player);
+    ATTRIBUTE_LIST list;
+    const auto set_all = [&](int value) {
+        clear_attribute_list(list);
+        gather_non_player_attributes(np, list);
+        for (int i = first_relative_non_player_entry; i < non_player_entry_count; ++i) list[std::size_t(i)].value = static_cast<std::int16_t>(value);
+        store_non_player_attributes(np, list);
+    };
+    const auto value = [&](int entry) {
+        gather_non_player_attributes(np, list);
+        return list[std::size_t(entry)].value;
+    };
+    set_all(-5);  // a coach's core at -5 already: nothing to do
+    normalise_non_player_attributes(&s);
+    normalise_non_player_attributes(&s);
+    EXPECT_EQ(value(15), -5);
+    // An outlier written since: trimmed from 100 to 28, then the core of eight shifted by -5.
+    gather_non_player_attributes(np, list);
+    list[15].value = 100;
+    store_non_player_attributes(np, list);
+    normalise_non_player_attributes(&s);
+    EXPECT_EQ(value(15), 23);
+    EXPECT_EQ(value(13), -10);
+    // The same settled values for a physio.
+    set_all(-5);
+    normalise_non_player_attributes(&s);
+    s.club_job = 10;
+    normalise_non_player_attributes(&s);
+    for (int i = first_relative_non_player_entry; i < non_player_entry_count; ++i) {
+        if (i == physiotherapy_entry) EXPECT_GE(value(i), 0);
+        else EXPECT_LE(value(i), -80) << i;
+    }
+}
+
 TEST_F(NORMALISING_TEST, people_without_the_data_are_left_alone)
 {
     normalise_player_attributes(nullptr);

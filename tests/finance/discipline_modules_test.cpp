@@ -308,6 +308,21 @@ TEST_F(DISCIPLINE_WORLD, a_second_punishment_while_an_undeserved_one_counts_is_u
     EXPECT_EQ(DATE(fines.records()[0].until).days_since(today()), 14);
 }
 
+// The same record read back from the saved member counts for its two weeks, and no longer after them.
+TEST_F(DISCIPLINE_WORLD, a_punishment_read_back_counts_while_it_runs)
+{
+    get_awol().go_awol(&person(2), nullptr, 0);
+    get_fine().fine_player(&person(1), 2, 0);  // undeserved, counts two weeks
+    get_awol().go_awol(&person(1), nullptr, 0);
+    FINE copy;
+    ASSERT_TRUE(copy.read_fine_dat(get_fine().write_fine_dat()));
+    EXPECT_FALSE(copy.is_fine_justified(&person(1), 2, fine_reason_absent));
+    EXPECT_TRUE(copy.is_fine_justified(&person(2), 2, fine_reason_absent));
+    game_state().today = today().add_days(14);
+    EXPECT_TRUE(copy.is_fine_justified(&person(1), 2, fine_reason_absent));
+    EXPECT_TRUE(get_fine().is_fine_justified(&person(1), 2, fine_reason_absent));
+}
+
 TEST_F(DISCIPLINE_WORLD, without_a_chairman_the_board_only_loses_confidence_and_the_count_is_halved_and_cleared)
 {
     FINE& fines = get_fine();

@@ -58,24 +58,37 @@ struct CORE {
     ENTRY_FLAGS in_core{};
 };
 
-// The core of the range: every entry within the threshold, the threshold raised until the core is big
-// enough (it always becomes so, the values being bytes and the range at least the wanted size).
+// The core of the range: every entry within the threshold, the threshold raised by steps until the core is
+// big enough (it always becomes so, the values being bytes and the range at least the wanted size). The
+// threshold it stops at is found from the sizes of the entries outside the first one: the smallest that
+// takes in the entries still wanted.
 CORE find_core(const ATTRIBUTE_LIST& list, const ENTRY_RANGE& range, int threshold, int step, int wanted)
 {
     CORE core;
-    for (;;) {
+    // The entries within the limit make the core; the sizes of the others are noted in `outside` if asked.
+    std::array<int, attribute_list_size> outside{};
+    const auto take_in = [&](int limit, bool note_outside) {
         core.sum = 0;
         core.count = 0;
+        std::size_t outside_count = 0;
         for (std::size_t i = 0; i < range.size(); ++i) {
             const int value = list[static_cast<std::size_t>(range[i])].value;
-            core.in_core[i] = std::abs(value) <= threshold;
+            core.in_core[i] = std::abs(value) <= limit;
             if (core.in_core[i]) {
                 core.sum += value;
                 ++core.count;
+            } else if (note_outside) {
+                outside[outside_count++] = std::abs(value);
             }
         }
-        if (core.count >= wanted || core.count == static_cast<int>(range.size())) break;
-        threshold += step;
+        return outside_count;
+    };
+    const std::size_t outside_count = take_in(threshold, true);
+    const int needed = std::min(wanted, static_cast<int>(range.size())) - core.count;
+    if (needed > 0) {
+        const auto nth = outside.begin() + (needed - 1);
+        std::nth_element(outside.begin(), nth, outside.begin() + static_cast<std::ptrdiff_t>(outside_count));
+        take_in(threshold + (*nth - threshold + step - 1) / step * step, false);
     }
     int best = 0;
     for (std::size_t i = 0; i < range.size(); ++i) {
@@ -131,7 +144,7 @@ void normalise_player_range(ATTRIBUTE_LIST& list, const ENTRY_RANGE& range, int 
     }
 }
 
-ENTRY_RANGE entries(int first, int end, std::initializer_list<int> left_out = {})
+constexpr ENTRY_RANGE entries(int first, int end, std::initializer_list<int> left_out = {})
 {
     ENTRY_RANGE range;
     for (int i = std::max(first, 0); i < std::min(end, attribute_list_size); ++i)
@@ -139,7 +152,23 @@ ENTRY_RANGE entries(int first, int end, std::initializer_list<int> left_out = {}
     return range;
 }
 
+constexpr ENTRY_RANGE player_relative_entries = entries(first_relative_entry, end_relative_entry);
+constexpr ENTRY_RANGE rebalanced_entries = entries(first_relative_entry, end_relative_entry, {24, 30});
+constexpr ENTRY_RANGE coaching_entries = entries(first_relative_non_player_entry, non_player_entry_count);
+
 int truncated(double value) { return static_cast<int>(value); }
+
+// What a non-player's settled coaching values were settled for (DATABASE_TABLES::settled_coaching).
+constexpr std::uint8_t settled_coach = 1, settled_physio = 2;
+
+// A non-player's relative coaching values as one number, the first in the low byte.
+std::uint64_t coaching_key(const ATTRIBUTE_LIST& list)
+{
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < coaching_entries.size(); ++i)
+        key |= std::uint64_t{static_cast<std::uint8_t>(list[static_cast<std::size_t>(coaching_entries[i])].value & 0xFF)} << (8 * i);
+    return key;
+}
 
 }  // namespace
 
@@ -158,7 +187,7 @@ void normalise_player_attributes(STAFF* person)
     ATTRIBUTE_LIST list;
     clear_attribute_list(list);
     gather_player_attributes(*person, *player, list);
-    normalise_player_range(list, entries(first_relative_entry, end_relative_entry), -20, 1.75);
+    normalise_player_range(list, player_relative_entries, -20, 1.75);
     store_player_attributes(*person, *player, list);
     if (player->goalkeeper_rating >= 15) {
         const int halved = (player->handling + player->reflexes) / 2;
@@ -194,7 +223,7 @@ void rebalance_player_attributes(STAFF* person)
     ATTRIBUTE_LIST list;
     clear_attribute_list(list);
     gather_player_attributes(*person, p, list);
-    normalise_player_range(list, entries(first_relative_entry, end_relative_entry, {24, 30}), level, 2.0);
+    normalise_player_range(list, rebalanced_entries, level, 2.0);
     store_player_attributes(*person, p, list);
     if (p.goalkeeper_rating == 20) {
         const int halved = (p.handling + p.reflexes) / 2;
@@ -212,10 +241,19 @@ void normalise_non_player_attributes(STAFF* person)
     NON_PLAYER* non_player = non_player_of(person);
     if (!non_player) return;
     const bool physio = person->club_job == 10 || person->national_job == 10;
-    const ENTRY_RANGE range = entries(first_relative_non_player_entry, non_player_entry_count);
+    const ENTRY_RANGE& range = coaching_entries;
     ATTRIBUTE_LIST list;
     clear_attribute_list(list);
     gather_non_player_attributes(*non_player, list);
+    // The work depends on the relative values and the physio's rule alone: values it has left as they were
+    // once are left so again.
+    DATABASE_TABLES& tables = database_tables();
+    const auto record = static_cast<std::size_t>(person->non_player);
+    const std::uint64_t before = coaching_key(list);
+    const std::uint8_t kind = physio ? settled_physio : settled_coach;
+    if (record < tables.settled_coaching.size() && tables.settled_coaching[record].kind == kind &&
+        tables.settled_coaching[record].values == before)
+        return;
     for (int pass = 0; pass < 2; ++pass) {
         CORE core = find_core(list, range, 40, 10, 6);
         if (core.top_outlier != physiotherapy_entry) core.top_outlier = -1;
@@ -249,4 +287,8 @@ void normalise_non_player_attributes(STAFF* person)
         }
     }
     store_non_player_attributes(*non_player, list);
+    if (coaching_key(list) != before) return;
+    if (record >= tables.settled_coaching.size())
+        tables.settled_coaching.resize(std::max(record + 1, tables.non_players.records.size()));
+    tables.settled_coaching[record] = {before, kind};
 }

@@ -153,6 +153,14 @@ public:
     std::vector<std::uint32_t> player_figure_marks;
     std::uint32_t figure_marks = 0;
     std::uint32_t figure_mark_round = 0;
+    // For each non-player record, the relative coaching values (one byte each, the first lowest) that the last
+    // normalising of them left as they were, and whether a physio's (2) or another's (1; 0 none): normalising
+    // the same values for the same kind of person again leaves them so, whoever wrote them in between.
+    struct SETTLED_COACHING {
+        std::uint64_t values = 0;
+        std::uint8_t kind = 0;
+    };
+    std::vector<SETTLED_COACHING> settled_coaching;
     // What the evening passes over the persons keep from one to the next for the admired team-mate search.
     ADMIRED_FIGURES admired_places;
 
