@@ -197,9 +197,11 @@ void update_player_relationships()
         }
         STAFF& s = db.staff.records[static_cast<std::size_t>(id)];
         const PLAYER* player = db.players.get(s.player);
-        // His main contract through the table's slot (what main_contract asks, without its two calls between).
-        STAFF_CONTRACT* main =
-            contracts && player && db.preferences.get(s.preferences) ? contracts->slot(contracts->main_slot(s.id)) : nullptr;
+        // His main contract through the table's slot (what main_contract asks, without its calls between).
+        const std::int32_t person = s.id;
+        STAFF_CONTRACT* main = contracts && player && db.preferences.get(s.preferences)
+                                   ? contracts->slot(person < db.staff.count ? contracts->main_slot_below_count(person) : -1)
+                                   : nullptr;
         const std::int32_t main_club = main ? std::int32_t{main->club} : -1;
         CLUB* club = main ? db.clubs.get(main_club) : nullptr;
         // His contract with that club is the main one in hand whenever the club is the one it names.
