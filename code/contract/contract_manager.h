@@ -209,6 +209,12 @@ public:
     {
         return index >= 0 && index < count_ ? &table_[static_cast<std::size_t>(index)] : nullptr;
     }
+    // main_slot of a person whom the caller has found below the staff table's count (the one test main_slot makes
+    // besides), inline for the walks that ask it of every person.
+    std::int32_t main_slot_below_count(std::int32_t person) const
+    {
+        return person >= 0 && static_cast<std::size_t>(person) < links_.size() ? links_[static_cast<std::size_t>(person)].main : -1;
+    }
     std::vector<SQUAD_STATUS_OFFER>& promises() { return promises_; }
     std::vector<DECISION_DATE>& decisions() { return decisions_; }
     std::int32_t current_decision_index() const { return current_decision_; }

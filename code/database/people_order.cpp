@@ -94,25 +94,39 @@ std::int8_t scope_by_tests(const SCOPE_SEEN& seen, std::int32_t viewer_nation, b
     return scope_world;
 }
 
+// What the scope's tests read of the person's own record and his club's.
+SCOPE_SEEN seen_of(const STAFF& person)
+{
+    const CLUB* club = people_order_db().clubs.get(person.club);
+    SCOPE_SEEN seen{person.nation, club != nullptr, no_link, no_link};
+    if (club) {
+        seen.club = club->id;
+        seen.club_nation = club->nation;
+    }
+    return seen;
+}
+
+// The person's player record's home reputation, read only where the scope's tests reach it.
+struct PLAYER_HOME_OF {
+    const STAFF& person;
+    bool operator()(std::int32_t& home) const
+    {
+        const PLAYER* player = people_order_db().players.get(person.player);
+        if (player) home = player->home_reputation;
+        return player != nullptr;
+    }
+};
+
 }  // namespace
 
 std::int8_t get_reputation_scope(const STAFF* person, const STAFF* viewer)
 {
     if (!viewer || !person) return scope_world;
-    const CLUB* club = people_order_db().clubs.get(person->club);
+    const SCOPE_SEEN seen = seen_of(*person);
     const CLUB* viewer_club = people_order_db().clubs.get(viewer->club);
-    SCOPE_SEEN seen{person->nation, club != nullptr, no_link, no_link};
-    if (club) {
-        seen.club = club->id;
-        seen.club_nation = club->nation;
-    }
     const auto at_home = [&](std::int32_t nation) { return seam_is_foreigner_for_nation(*viewer, nation, 1) == 0; };
     const auto human = [&] { return is_human_manager_slot(viewer->id); };
-    const auto player_home = [&](std::int32_t& home) {
-        const PLAYER* player = people_order_db().players.get(person->player);
-        if (player) home = player->home_reputation;
-        return player != nullptr;
-    };
+    const PLAYER_HOME_OF player_home{*person};
     return scope_by_tests(seen, viewer->nation, viewer_club != nullptr, viewer_club ? std::int32_t{viewer_club->id} : no_link,
                           viewer_club ? std::int32_t{viewer_club->nation} : no_link, viewer_club ? viewer_club->reputation : 0, at_home,
                           human, player_home);
@@ -129,7 +143,7 @@ std::int16_t reputation_for_scope(std::int8_t scope, std::int16_t home, std::int
     }
 }
 
-REPUTATION_VIEWPOINT::REPUTATION_VIEWPOINT(const STAFF* viewer) : viewer_(viewer)
+REPUTATION_VIEWPOINT::REPUTATION_VIEWPOINT(const STAFF* viewer, bool keep_answers) : viewer_(viewer), keep_answers_(keep_answers)
 {
     if (!viewer) return;
     if (const CLUB* club = people_order_db().clubs.get(viewer->club)) {
@@ -143,6 +157,7 @@ REPUTATION_VIEWPOINT::REPUTATION_VIEWPOINT(const STAFF* viewer) : viewer_(viewer
 
 bool REPUTATION_VIEWPOINT::at_home_in(std::int32_t nation)
 {
+    if (!keep_answers_) return seam_is_foreigner_for_nation(*viewer_, nation, 1) == 0;
     if (at_home_.empty()) at_home_.assign(static_cast<std::size_t>(std::max(people_order_db().nations.size(), 0)), -1);
     if (nation < 0 || static_cast<std::size_t>(nation) >= at_home_.size()) return seam_is_foreigner_for_nation(*viewer_, nation, 1) == 0;
     std::int8_t& known = at_home_[static_cast<std::size_t>(nation)];
@@ -163,6 +178,15 @@ std::int8_t REPUTATION_VIEWPOINT::scope(std::int32_t nation, bool in_club, std::
     };
     return scope_by_tests(seen, viewer_->nation, viewer_club_, viewer_club_id_, viewer_club_nation_, viewer_club_reputation_, at_home,
                           human, held_home);
+}
+
+std::int8_t REPUTATION_VIEWPOINT::scope_of(const STAFF& person)
+{
+    if (!viewer_) return scope_world;
+    const auto at_home = [&](std::int32_t in) { return at_home_in(in); };
+    const auto human = [&] { return human_; };
+    return scope_by_tests(seen_of(person), viewer_->nation, viewer_club_, viewer_club_id_, viewer_club_nation_, viewer_club_reputation_,
+                          at_home, human, PLAYER_HOME_OF{person});
 }
 
 std::int16_t get_staff_reputation_for_viewer(const STAFF* person, const STAFF* viewer, int non_player)

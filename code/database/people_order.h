@@ -35,16 +35,20 @@ std::int16_t reputation_for_scope(std::int8_t scope, std::int16_t home, std::int
 // The scopes one viewer sees people at, worked out as get_reputation_scope works them out but from what it reads of
 // the person alone: his nation, his club (a club's id is its place in the table) and that club's nation, and his
 // player record's home reputation. Whether the viewer is at home in a nation is asked once a nation.
+// With `keep_answers` false nothing is kept (a viewpoint for one person or two).
 class REPUTATION_VIEWPOINT {
 public:
-    explicit REPUTATION_VIEWPOINT(const STAFF* viewer);
+    explicit REPUTATION_VIEWPOINT(const STAFF* viewer, bool keep_answers = true);
     // `club` and `club_nation` count only `in_club` (his club a record); `player_home` only with a player record.
     std::int8_t scope(std::int32_t nation, bool in_club, std::int32_t club, std::int32_t club_nation, bool player,
                       std::int16_t player_home);
+    // get_reputation_scope(&person, viewer), with the same reads of the person.
+    std::int8_t scope_of(const STAFF& person);
 
 private:
     bool at_home_in(std::int32_t nation);
     const STAFF* viewer_ = nullptr;
+    bool keep_answers_ = true;
     bool viewer_club_ = false;
     std::int32_t viewer_club_id_ = -1;
     std::int32_t viewer_club_nation_ = -1;

@@ -179,6 +179,17 @@ bool PERSON_LIKES::disliked_club(const CLUB* club) const { return club && contai
 bool PERSON_LIKES::favourite(const STAFF* person) const { return person && contains(favourite_staff, person->id); }
 bool PERSON_LIKES::disliked(const STAFF* person) const { return person && contains(disliked_staff, person->id); }
 
+CLUB_LIKES get_club_likes(const CLUB& club)
+{
+    CLUB_LIKES likes;
+    likes.favoured_staff = read_list(club.favoured_staff);
+    likes.disliked_staff = read_list(club.disliked_staff);
+    return likes;
+}
+
+bool CLUB_LIKES::favoured(const STAFF* person) const { return person && contains(favoured_staff, person->id); }
+bool CLUB_LIKES::disliked(const STAFF* person) const { return person && contains(disliked_staff, person->id); }
+
 int count_favourite_staff_at_club(const STAFF* owner, const CLUB* club) { return count_at_club(owner, WHICH::favourite_staff, club); }
 int count_disliked_staff_at_club(const STAFF* owner, const CLUB* club) { return count_at_club(owner, WHICH::disliked_staff, club); }
 

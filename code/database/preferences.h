@@ -22,6 +22,14 @@ struct PERSON_LIKES {
     bool disliked(const STAFF* person) const;     // is_disliked_staff_of(person, owner)
 };
 PERSON_LIKES get_person_likes(const STAFF* owner);
+// A club's two lists of people read at once; the tests answer as is_club_favourite_staff and
+// is_club_disliked_staff do.
+struct CLUB_LIKES {
+    std::array<std::int32_t, 3> favoured_staff{-1, -1, -1}, disliked_staff{-1, -1, -1};
+    bool favoured(const STAFF* person) const;
+    bool disliked(const STAFF* person) const;
+};
+CLUB_LIKES get_club_likes(const CLUB& club);
 
 int is_club_favourite_staff(const STAFF* person, const CLUB* club);
 int is_club_disliked_staff(const STAFF* person, const CLUB* club);

@@ -11,12 +11,12 @@
 #include "base/report.h"
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
-#include "code/database/names/index_global_names.h"
 #include "code/database/names/nationality.h"
 #include "code/database/national_sides.h"
 #include "code/database/people_order.h"
 #include "code/database/preferences.h"
 #include "code/database/records/database_tables.h"
+#include "code/manager/job_rating_view.h"
 #include "code/manager/manager_manager.h"
 #include "code/services/contracts.h"
 #include "code/services/finance.h"
@@ -78,33 +78,6 @@ bool nationality_rules_pass(const STAFF& person, const CLUB& club, const NATION&
     if (region_of(club_nation) != region_of(his_nation)) return data.world_reputation >= 4250 && club.reputation >= 4750;
     return true;
 }
-
-// The foreigner test of one club's search, person by person. Unless the club's nation is Portugal (where a
-// person's EU standing and contract count too) the test reads nothing of a person but his two nations, so the
-// answer for a man of one nation and no second is worked out once a search for all of his nation.
-class FOREIGNER_TEST {
-public:
-    explicit FOREIGNER_TEST(const NATION* club_nation) : nation_(club_nation)
-    {
-        const std::int32_t in = club_nation ? std::int32_t{club_nation->id} : -1;
-        if (in >= 0 && !is_named(in, PORTUGAL))
-            kept_.assign(static_cast<std::size_t>(std::max(0, database_tables().nations.allocated())), unknown);
-    }
-    bool foreigner(const STAFF& person)
-    {
-        const std::int32_t own = person.nation, second = person.second_nation;
-        if (second >= 0 || own < 0 || static_cast<std::size_t>(own) >= kept_.size())
-            return is_foreigner_for_nation(&person, nation_, new_fifa_rules_flag) != 0;
-        std::int8_t& kept = kept_[static_cast<std::size_t>(own)];
-        if (kept == unknown) kept = is_foreigner_for_nation(&person, nation_, new_fifa_rules_flag) != 0 ? 1 : 0;
-        return kept != 0;
-    }
-
-private:
-    static constexpr std::int8_t unknown = -1;
-    const NATION* nation_;
-    std::vector<std::int8_t> kept_;
-};
 
 }  // namespace
 
@@ -225,11 +198,12 @@ int MANAGER_MANAGER::best_replacement_score(const CLUB* club, const STAFF* curre
     if (!club) return -10000;
     int best = -10000;
     bool found = false;
+    JOB_RATING_VIEW view(*club, nullptr, job_manager);
     for (std::int32_t id = 0; id < tables.staff.count; ++id) {
         const STAFF& person = tables.staff.records[static_cast<std::size_t>(id)];
         if ((current && id == current->id) || !tables.non_players.get(person.non_player)) continue;
         if (!could_replace(person, *club)) continue;
-        const int rating = rate_staff_for_job(&person, club, nullptr, job_manager);
+        const int rating = rate_staff_for_job(person, view);
         if (!found || rating > best) best = rating;
         found = true;
     }
@@ -241,11 +215,12 @@ bool MANAGER_MANAGER::has_replacement_rated(const CLUB* club, const STAFF* curre
     DATABASE_TABLES& tables = database_tables();
     // At or below the score of nobody the answer needs the whole search.
     if (!club || bar <= -10000) return best_replacement_score(club, current) >= bar;
+    JOB_RATING_VIEW view(*club, nullptr, job_manager);
     for (std::int32_t id = 0; id < tables.staff.count; ++id) {
         const STAFF& person = tables.staff.records[static_cast<std::size_t>(id)];
         if ((current && id == current->id) || !tables.non_players.get(person.non_player)) continue;
         if (!searchable(person) || !passes_nationality(person, *club)) continue;
-        if (rate_staff_for_job(&person, club, nullptr, job_manager) >= bar && could_replace(person, *club)) return true;
+        if (rate_staff_for_job(person, view) >= bar && could_replace(person, *club)) return true;
     }
     return false;
 }
@@ -260,15 +235,15 @@ std::int32_t MANAGER_MANAGER::search_candidate(const CLUB& side, std::int32_t de
     const bool playable = club_is_in_playable_league(database_tables().clubs.get(side.id)) != 0;
     std::int32_t candidate = -1;
     int best = -1000000;
-    const NATION* side_nation = tables.nations.get(side.nation);
-    FOREIGNER_TEST foreigners(side_nation);
+    JOB_RATING_VIEW view(side, nullptr, job_manager);
+    const NATION* side_nation = view.club_nation();
     // The human managers' slots are the table's last entries; the search changes neither count.
     const std::int32_t staff_count = tables.staff.count;
     const std::int32_t first_human_slot = staff_count - tables.human_slot_count;
     const auto nationality_passes = [&](const STAFF& person) {
         const NATION* his_nation = tables.nations.get(person.nation);
         return side_nation && his_nation &&
-               nationality_rules_pass(person, side, *side_nation, *his_nation, foreigners.foreigner(person));
+               nationality_rules_pass(person, side, *side_nation, *his_nation, view.foreigner(person));
     };
     // The cheap tests first: most of the table are players without staff data.
     for (std::int32_t id = 0; id < staff_count; ++id) {
@@ -291,7 +266,7 @@ std::int32_t MANAGER_MANAGER::search_candidate(const CLUB& side, std::int32_t de
             }
         }
         // Only a man who would lead asks the market whether he would come (none of these tests draws).
-        const int rating = rate_staff_for_job(&person, &side, nullptr, job_manager);
+        const int rating = rate_staff_for_job(person, view);
         if (rating > best && would_consider_job(&person, &side, 3.5)) {
             candidate = id;
             score = best;
@@ -325,6 +300,7 @@ std::int32_t MANAGER_MANAGER::search_rumour(const CLUB& side, std::int32_t depar
     std::int32_t rumoured = -1;
     std::int32_t rumoured_draw = not_drawn;
     int best = 0;
+    JOB_RATING_VIEW view(side, nullptr, job_manager);
     for (std::int32_t id = 0; id < count; ++id) {
         const std::int32_t drawn = first_draw[static_cast<std::size_t>(id)];
         if (drawn == not_drawn) continue;
@@ -334,7 +310,7 @@ std::int32_t MANAGER_MANAGER::search_rumour(const CLUB& side, std::int32_t depar
             continue;
         const DATE joined = tables.clubs.get(person.club) ? DATE(person.club_joined) : DATE(person.national_joined);
         if (days_since(joined) < 150) continue;
-        const int rating = rate_staff_for_job(&person, &side, nullptr, job_manager);
+        const int rating = rate_staff_for_job(person, view);
         if (!(rumoured < 0 || rating > best || (rating == best && drawn < rumoured_draw))) continue;
         // The market is asked only of a man who would lead (none of these tests draws).
         if (!would_consider_job(&person, &side, 3.15) || is_vacancy_candidate(id)) continue;

@@ -14,6 +14,7 @@
 
 class ZIP_ARCHIVE;
 class COMP_TEXT;
+class JOB_RATING_VIEW;
 struct BAN_FIGURES;
 struct BOARD_MATCH;
 struct BOARD_NEXT_MATCH;
@@ -169,6 +170,8 @@ public:
     // How good the person would be in the staff job (job code) at the club, as seen by the viewer (null:
     // the club's chairman, else a neutral eye); -10000 unsuitable.
     int rate_staff_for_job(const STAFF* person, const CLUB* club, const STAFF* viewer, int job) const;
+    // The same rating of one of many people rated for the view's job at its club.
+    int rate_staff_for_job(const STAFF& person, JOB_RATING_VIEW& view) const;
     // Ceilings of the rating for each of the people (MANAGER_JOB_CALLS::rate_staff_for_job_ceilings).
     void rate_staff_for_job_ceilings(std::span<const std::int32_t> people, std::vector<STAFF_JOB_CEILINGS>& ceilings) const;
     // The best rating for the manager's job of anyone who could replace the current manager; -10000 none.

@@ -6,11 +6,13 @@
 
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
+#include "code/database/names/index_global_names.h"
 #include "code/database/names/nationality.h"
 #include "code/database/national_sides.h"
 #include "code/database/people_order.h"
 #include "code/database/preferences.h"
 #include "code/database/records/database_tables.h"
+#include "code/manager/job_rating_view.h"
 #include "code/manager/manager_manager.h"
 #include "platform/little_endian.h"
 
@@ -67,34 +69,46 @@ constexpr FACTOR_ROW factor_rows[] = {
     {30, 0, 0, 0, 0.01, 0},                       {33, -1, 0.004, 0, 0, 0.002},
 };
 
-int viewer_match(int x, COLUMN column, const NON_PLAYER& person, const NON_PLAYER& viewer)
+// The divisor of a viewer match row in the column; `k` scales the manager's column by the viewer's interference.
+double match_divisor(const MATCH_ROW& row, COLUMN column, double k)
 {
-    if (column == column_physio) return x;
-    const double k = 1.25 - 0.025 * chairman_interference(viewer);
+    if (column == column_manager) return row.manager * k;
+    if (column == column_coach) return row.coach;
+    if (column == column_scout) return row.scout;
+    return row.others;
+}
+
+int viewer_match(int x, const std::array<double, std::size(match_rows)>& divisors, const NON_PLAYER& person,
+                 const NON_PLAYER& viewer)
+{
     int y = staff_job_rating_t(1.5 * x);
-    for (const MATCH_ROW& row : match_rows) {
-        double divisor = row.others;
-        if (column == column_manager) divisor = row.manager * k;
-        else if (column == column_coach) divisor = row.coach;
-        else if (column == column_scout) divisor = row.scout;
-        const int gap = std::abs(attribute(viewer, row.offset) - attribute(person, row.offset));
-        y = staff_job_rating_t(y * (1.0 - gap / divisor));
+    for (std::size_t i = 0; i < std::size(match_rows); ++i) {
+        const int offset = match_rows[i].offset;
+        const int gap = std::abs(attribute(viewer, offset) - attribute(person, offset));
+        y = staff_job_rating_t(y * (1.0 - gap / divisors[i]));
     }
     return y;
+}
+
+// The weight of a factor row in the column at a club of the reputation.
+double factor_weight(const FACTOR_ROW& row, COLUMN column, int club_reputation)
+{
+    double w = 0;
+    switch (column) {
+    case column_manager: w = row.manager; break;
+    case column_coach: w = row.coach; break;
+    case column_scout: w = row.scout; break;
+    case column_physio: w = row.physio; break;
+    case column_others: w = row.others; break;
+    }
+    if (w < 0) w = club_reputation <= 5750 ? 0.002 : club_reputation <= 7250 ? 0.004 : 0.008;
+    return w;
 }
 
 int attribute_factors(int x, COLUMN column, const NON_PLAYER& person, int club_reputation)
 {
     for (const FACTOR_ROW& row : factor_rows) {
-        double w = 0;
-        switch (column) {
-        case column_manager: w = row.manager; break;
-        case column_coach: w = row.coach; break;
-        case column_scout: w = row.scout; break;
-        case column_physio: w = row.physio; break;
-        case column_others: w = row.others; break;
-        }
-        if (w < 0) w = club_reputation <= 5750 ? 0.002 : club_reputation <= 7250 ? 0.004 : 0.008;
+        const double w = factor_weight(row, column, club_reputation);
         if (w == 0) continue;
         x = staff_job_rating_t(x * (1.0 + attribute(person, row.offset) * w));
     }
@@ -143,19 +157,94 @@ DATE human_rating_cut_off()
     return DATE::DATE_from_dmy(23, 6, game_state().game_start_date.year + 1);
 }
 
+FOREIGNER_TEST::FOREIGNER_TEST(const NATION* nation, bool keep_answers) : nation_(nation)
+{
+    const std::int32_t in = nation ? std::int32_t{nation->id} : -1;
+    if (keep_answers && in >= 0 && !is_named(in, PORTUGAL))
+        kept_.assign(static_cast<std::size_t>(std::max(0, database_tables().nations.allocated())), unknown);
+}
+
+bool FOREIGNER_TEST::foreigner(const STAFF& person)
+{
+    const std::int32_t own = person.nation, second = person.second_nation;
+    if (second >= 0 || own < 0 || static_cast<std::size_t>(own) >= kept_.size())
+        return is_foreigner_for_nation(&person, nation_, new_fifa_rules_flag) != 0;
+    std::int8_t& kept = kept_[static_cast<std::size_t>(own)];
+    if (kept == unknown) kept = is_foreigner_for_nation(&person, nation_, new_fifa_rules_flag) != 0 ? 1 : 0;
+    return kept != 0;
+}
+
+namespace {
+
+// The viewer a rating at the club is seen by: the given one with staff data, else the club's chairman with his, else
+// none.
+const STAFF* rating_viewer(const CLUB& club, const STAFF* viewer)
+{
+    DATABASE_TABLES& tables = database_tables();
+    if (viewer && tables.non_players.get(viewer->non_player)) return viewer;
+    const STAFF* chairman = tables.staff.get(club.chairman);
+    return chairman && tables.non_players.get(chairman->non_player) ? chairman : nullptr;
+}
+
+// The eye of nobody at the club: of its nation, at the club, with no records.
+STAFF neutral_eye(const CLUB& club)
+{
+    STAFF neutral{};
+    neutral.id = -1;
+    neutral.nation = club.nation;
+    neutral.second_nation = -1;
+    neutral.club = club.id;
+    neutral.national_side = -1;
+    neutral.player = neutral.preferences = neutral.non_player = -1;
+    return neutral;
+}
+
+}  // namespace
+
+JOB_RATING_VIEW::JOB_RATING_VIEW(const CLUB& club, const STAFF* viewer, int job, bool keep_answers)
+    : club_(club),
+      job_(job),
+      column_(column_of(job)),
+      club_nation_(database_tables().nations.get(club.nation)),
+      neutral_(neutral_eye(club)),
+      viewer_(rating_viewer(club, viewer)),
+      viewer_data_(viewer_ ? database_tables().non_players.get(viewer_->non_player) : nullptr),
+      seen_(viewer_ ? viewer_ : &neutral_, keep_answers),
+      viewer_likes_(get_person_likes(viewer_)),
+      club_likes_(get_club_likes(club)),
+      foreigners_(club_nation_, keep_answers)
+{
+    const COLUMN column = static_cast<COLUMN>(column_);
+    if (viewer_data_ && column != column_physio) {
+        const double k = 1.25 - 0.025 * chairman_interference(*viewer_data_);
+        for (std::size_t i = 0; i < match_count; ++i) match_divisors_[i] = match_divisor(match_rows[i], column, k);
+    }
+    for (const FACTOR_ROW& row : factor_rows) {
+        const double w = factor_weight(row, column, club.reputation);
+        if (w == 0) continue;
+        factor_offsets_[factors_] = row.offset;
+        factor_weights_[factors_++] = w;
+    }
+}
+
 int MANAGER_MANAGER::rate_staff_for_job(const STAFF* person, const CLUB* club, const STAFF* viewer, int job) const
+{
+    if (!person || !club || !database_tables().non_players.get(person->non_player)) return -10000;
+    JOB_RATING_VIEW view(*club, viewer, job, false);
+    return rate_staff_for_job(*person, view);
+}
+
+int MANAGER_MANAGER::rate_staff_for_job(const STAFF& someone, JOB_RATING_VIEW& view) const
 {
     constexpr int unsuitable = -10000;
     DATABASE_TABLES& tables = database_tables();
-    if (!person || !club) return unsuitable;
+    const STAFF* person = &someone;
+    const CLUB* club = &view.club_;
+    const int job = view.job_;
     const NON_PLAYER* data = tables.non_players.get(person->non_player);
     if (!data) return unsuitable;
-    const NON_PLAYER* viewer_data = viewer ? tables.non_players.get(viewer->non_player) : nullptr;
-    if (!viewer_data) {
-        viewer = tables.staff.get(club->chairman);
-        viewer_data = viewer ? tables.non_players.get(viewer->non_player) : nullptr;
-        if (!viewer_data) viewer = nullptr;
-    }
+    const STAFF* viewer = view.viewer_;
+    const NON_PLAYER* viewer_data = view.viewer_data_;
     const int s = person->club_job != 0 ? person->club_job : person->national_job != 0 ? person->national_job : static_cast<int>(job_player);
     const bool human = is_human_manager_slot(person->id);
     const bool own = person->club == club->id || person->national_side == club->id;
@@ -165,24 +254,14 @@ int MANAGER_MANAGER::rate_staff_for_job(const STAFF* person, const CLUB* club, c
     // he is unsuitable for by his present job and the club's reputation (what is read before these is
     // read only to make the figure).
     if (job < job_manager || job > job_player_coach || job == job_player) return unsuitable;
-    const COLUMN column = column_of(job);
+    const COLUMN column = static_cast<COLUMN>(view.column_);
     const bool manager_row = column == column_manager && !human;
     const MANAGER_JOB_ROW row = manager_row ? manager_job_row(s) : MANAGER_JOB_ROW{};
     if (manager_row && row.unsuitable_above && r > row.unsuitable_above && (row.also_own || !own)) return unsuitable;
 
-    int x;
-    if (viewer) {
-        x = get_staff_reputation_for_viewer(person, viewer, 1);
-    } else {
-        STAFF neutral{};
-        neutral.id = -1;
-        neutral.nation = club->nation;
-        neutral.second_nation = -1;
-        neutral.club = club->id;
-        neutral.national_side = -1;
-        neutral.player = neutral.preferences = neutral.non_player = -1;
-        x = get_staff_reputation_for_viewer(person, &neutral, 1);
-    }
+    // His reputation as the viewer (or the neutral eye) sees it.
+    const int seen = reputation_for_scope(view.seen_.scope_of(*person), data->home_reputation, data->current_reputation, world);
+    int x = seen;
     if (person->club == club->id)
         x += human ? 100 : staff_job_rating_loyalty(*person) * staff_job_rating_loyalty(*person);
 
@@ -192,8 +271,8 @@ int MANAGER_MANAGER::rate_staff_for_job(const STAFF* person, const CLUB* club, c
         else if (disliked)
             x = staff_job_rating_t(0.25 * x);
     };
-    likes(is_club_favourite_staff(person, club) != 0, is_club_disliked_staff(person, club) != 0);
-    if (viewer) likes(is_favourite_staff_of(person, viewer) != 0, is_disliked_staff_of(person, viewer) != 0);
+    likes(view.club_likes_.favoured(person), view.club_likes_.disliked(person));
+    if (viewer) likes(view.viewer_likes_.favourite(person), view.viewer_likes_.disliked(person));
 
     if (column != column_manager || !human) {
         if (column == column_manager) {
@@ -201,17 +280,18 @@ int MANAGER_MANAGER::rate_staff_for_job(const STAFF* person, const CLUB* club, c
             const int age = get_age_at_date(person, game_state().today);
             if (age < 38 && world < 4250) x = staff_job_rating_t((age * 0.05 - 0.95) * x);
         }
-        if (viewer) x = viewer_match(x, column, *data, *viewer_data);
-        x = attribute_factors(x, column, *data, r);
+        if (viewer && column != column_physio) x = viewer_match(x, view.match_divisors_, *data, *viewer_data);
+        for (std::size_t i = 0; i < view.factors_; ++i)
+            x = staff_job_rating_t(x * (1.0 + attribute(*data, view.factor_offsets_[i]) * view.factor_weights_[i]));
         x = personality_factors(x, column, *person);
     }
 
     const bool manager_job = s == job_manager || s == job_player_manager;
-    const NATION* club_nation = tables.nations.get(club->nation);
+    const NATION* club_nation = view.club_nation_;
     const NATION* his_nation = tables.nations.get(person->nation);
     const CLUB* his_club = tables.clubs.get(person->club);
     const NATION* his_club_nation = his_club ? tables.nations.get(his_club->nation) : nullptr;
-    const bool foreigner = club_nation && is_foreigner_for_nation(person, club_nation, new_fifa_rules_flag) != 0;
+    const bool foreigner = club_nation && view.foreigner(*person);
     if (r > 4750 && club_nation && his_nation && foreigner && (!his_club || his_club->nation != club->nation)) {
         const int cs = nation_standing(club_nation);
         const int ps = std::max(nation_standing(his_nation), nation_standing(his_club_nation));
@@ -237,12 +317,13 @@ int MANAGER_MANAGER::rate_staff_for_job(const STAFF* person, const CLUB* club, c
                 x = staff_job_rating_t((world * 0.000025 + 0.5) * x);
         }
         if (human) {
-            const int seen = get_staff_reputation_for_viewer(person, viewer, 1);
-            if (seen < 4250) {
+            // Without a viewer he is seen at his world reputation (the neutral eye is for the figure alone).
+            const int seen_by = viewer ? seen : world;
+            if (seen_by < 4250) {
                 x = 0;
             } else {
-                if (seen < 6750) x = staff_job_rating_t(0.75 * x);
-                if (seen < 7250 && game_state().today < human_rating_cut_off()) x = staff_job_rating_t(0.75 * x);
+                if (seen_by < 6750) x = staff_job_rating_t(0.75 * x);
+                if (seen_by < 7250 && game_state().today < human_rating_cut_off()) x = staff_job_rating_t(0.75 * x);
             }
         }
     } else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "base/random.h"
@@ -185,12 +186,22 @@ void update_player_relationships()
     // reciprocals are worked out once an evening.
     std::array<RANDOM_LIMIT, 128 + 5> by_limit;
     for (std::uint32_t n = 1; n < by_limit.size(); ++n) by_limit[n] = RANDOM_LIMIT(n);
+    // A person whose draws are not quiet has his player record read, at random in the players' table: it is
+    // asked for a few people ahead of the walk, so that its read is under way when his draws are made.
+    constexpr std::int32_t ahead = 8;
     for (std::int32_t id = 0; id < db.staff.count - 17; ++id) {
+        if (id + ahead < db.staff.count - 17) {
+            const STAFF& later = db.staff.records[static_cast<std::size_t>(id + ahead)];
+            if (const PLAYER* record = db.players.get(later.player))
+                __builtin_prefetch(reinterpret_cast<const char*>(record) + offsetof(PLAYER, current_reputation));
+        }
         STAFF& s = db.staff.records[static_cast<std::size_t>(id)];
         const PLAYER* player = db.players.get(s.player);
-        // His main contract through the table's slot (what main_contract asks, without its two calls between).
-        STAFF_CONTRACT* main =
-            contracts && player && db.preferences.get(s.preferences) ? contracts->slot(contracts->main_slot(s.id)) : nullptr;
+        // His main contract through the table's slot (what main_contract asks, without its calls between).
+        const std::int32_t person = s.id;
+        STAFF_CONTRACT* main = contracts && player && db.preferences.get(s.preferences)
+                                   ? contracts->slot(person < db.staff.count ? contracts->main_slot_below_count(person) : -1)
+                                   : nullptr;
         const std::int32_t main_club = main ? std::int32_t{main->club} : -1;
         CLUB* club = main ? db.clubs.get(main_club) : nullptr;
         // His contract with that club is the main one in hand whenever the club is the one it names.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "code/database/jobs.h"
+#include "code/manager/job_rating_view.h"
 #include "code/manager/manager_manager.h"
 #include "tests/contract/contract_world.h"
 
@@ -155,6 +156,48 @@ TEST_F(STAFF_JOB_RATING, no_club_or_viewer_rates_a_man_above_the_ceiling_of_the_
                 EXPECT_LT(ceiling, INT32_MAX) << c.what << ", job " << j.job;
                 EXPECT_LE(m.rate_staff_for_job(&person(5), &club(1), judge, j.job), ceiling) << c.what << ", job " << j.job;
             }
+    }
+}
+
+// A search rates many men with one view of the club, its chairman's eye and its nation's foreigner test held; each
+// man is rated as a rating of him alone rates him. The men come in an order that a test kept by a man's own nation
+// alone would get wrong (a foreigner of nation 1, then a man of nation 1 whose second nation is the club's), and the
+// chairman's lists and his scopes (at home in nation 1) move the figures.
+TEST_F(STAFF_JOB_RATING, a_held_view_rates_each_man_as_his_rating_alone_does)
+{
+    test_support::allocate_with_ids(t.preferences, contract_test::people);
+    for (STAFF_PREFERENCES& p : t.preferences.records)
+        for (int i = 0; i < 3; ++i) p.favourite_staff[i] = p.disliked_staff[i] = -1;
+    club(0).reputation = 6000;
+    make_non_player(7, 3000);
+    put_at_club(7, 0, job_chairman);
+    person(7).nation = 1;
+    person(7).preferences = 7;
+    club(0).chairman = 7;
+    t.preferences.records[7].favourite_staff[0] = 11;
+    t.preferences.records[7].disliked_staff[1] = 12;
+    club(0).favoured_staff[2] = 13;
+    struct MAN {
+        std::int32_t id, nation, second_nation, club;
+    };
+    const MAN men[] = {{8, 1, -1, -1}, {9, 1, 0, -1}, {10, 0, -1, -1}, {11, 1, -1, 1}, {12, 1, -1, -1}, {13, 0, 1, 2}, {14, 1, -1, 2}};
+    for (const MAN& man : men) {
+        NON_PLAYER& n = make_non_player(man.id, 4500);
+        n.home_reputation = 5000;
+        n.current_reputation = 3500;
+        put_at_club(man.id, man.club, job_manager);
+        person(man.id).nation = man.nation;
+        person(man.id).second_nation = man.second_nation;
+    }
+    for (const int job : {job_manager, job_coach, job_scout}) {
+        std::vector<int> alone;
+        for (const MAN& man : men) alone.push_back(m.rate_staff_for_job(&person(man.id), &club(0), nullptr, job));
+        JOB_RATING_VIEW view(club(0), nullptr, job);
+        for (std::size_t i = 0; i < std::size(men); ++i)
+            EXPECT_EQ(m.rate_staff_for_job(person(men[i].id), view), alone[i]) << "person " << men[i].id << ", job " << job;
+        if (job != job_scout) {
+            EXPECT_NE(alone[0], alone[1]) << "job " << job;  // the foreigner and the man of two nations
+        }
     }
 }
 
