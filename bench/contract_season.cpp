@@ -376,6 +376,11 @@ void contract_season(benchmark::State& run)
     run.counters["evening_even_ms"] = evening.even_days ? evening.even_ms / evening.even_days : 0;
     run.counters["evening_odd_cpu_ms"] = evening.odd_days ? evening.odd_cpu_ms / evening.odd_days : 0;
     run.counters["evening_even_cpu_ms"] = evening.even_days ? evening.even_cpu_ms / evening.even_days : 0;
+    // The evening's processor time averaged over every evening of the season, and the evenings of each kind.
+    const int evenings = evening.odd_days + evening.even_days;
+    run.counters["evening_cpu_ms"] = evenings ? (evening.odd_cpu_ms + evening.even_cpu_ms) / evenings : 0;
+    run.counters["odd_evenings"] = evening.odd_days;
+    run.counters["even_evenings"] = evening.even_days;
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tactivo_bench_contract_season";
     std::FILE* out = std::fopen((folder / "contract_figures.txt").string().c_str(), "w");
     write_figures(out);

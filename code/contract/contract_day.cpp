@@ -248,13 +248,14 @@ void CONTRACT_MANAGER::read_club_view(const CLUB& club, std::int32_t id, CLUB_VI
     view.stamp = view_stamp(id, view);
 }
 
-// Nearly every club is asked by its first person whether a human runs it and, on an odd day, for its view,
-// and its records are seldom in the cache by then: each such first asking waited on its club's record, its
-// manager's and his non-player figures in turn. The answers are worked out here before the walk, club after
-// club in the table's order, with the records of the clubs a few places on asked for ahead, so that the waits
-// overlap. They are the answers the first asking would give: nothing moves before the walk, and an answer is
-// read again after a move as before. A national youth side (asked each time) and a record whose id is not its
-// place are left to the walk.
+// Nearly every club is asked by its first person whether a human runs it and, on an odd day, for its view and
+// whether the new transfer rules apply to its players, and its records are seldom in the cache by then: each
+// such first asking waited on its club's record, its manager's and his non-player figures in turn. The answers
+// are worked out here before the walk, club after club in the table's order, with the records of the clubs a
+// few places on asked for ahead, so that the waits overlap. They are the answers the first asking would give:
+// nothing moves before the walk, and an answer is read again after a move as before. A national youth side
+// (asked each time) and a record whose id is not its place are left to the walk for the human answer and the
+// view; the new rules' answer follows the place, as the walk asks it.
 void CONTRACT_MANAGER::prepare_pass_clubs()
 {
     DATABASE_TABLES& t = db();
@@ -267,6 +268,7 @@ void CONTRACT_MANAGER::prepare_pass_clubs()
     };
     const auto manager_of = [&](std::int32_t at) { return at < count ? t.staff.get(t.clubs.get(at)->manager) : nullptr; };
     const MANAGER_SERVICES& managers = service<MANAGER_SERVICES>();
+    const TRANSFER_CONTRACT_CALLS& market = service<TRANSFER_CONTRACT_CALLS>();
     for (std::int32_t at = 0; at < count; ++at) {
         if (at + 8 < count) ask_ahead(t.clubs.get(at + 8), offsetof(CLUB, manager) + sizeof(CLUB::manager));
         if (const STAFF* manager = manager_of(at + 4)) ask_ahead(manager, sizeof(STAFF));
@@ -275,6 +277,9 @@ void CONTRACT_MANAGER::prepare_pass_clubs()
         const CLUB& club = *t.clubs.get(at);
         PASS_CLUB& kept = pass_clubs_[static_cast<std::size_t>(at)];
         kept.id_is_place = club.id == at ? 1 : 0;
+        // The new transfer rules follow the nation of the club at this place, for its players' prices (asked for
+        // a person where the market cannot answer by the club alone).
+        if (pass_odd_day_) kept.new_rules = static_cast<std::int8_t>(market.uses_new_transfer_rules_at(at));
         if (kept.id_is_place != 1 || is_national_youth_team(&club)) continue;
         kept.manager = club.manager;
         kept.human = managers.is_human_managed_club(club, 1, 1, nullptr, 0) ? 1 : 0;

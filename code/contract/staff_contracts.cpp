@@ -111,13 +111,6 @@ void STAFF_CONTRACT::clear_bonuses_and_clauses()
     future_transfer_offer = -1;
 }
 
-bool STAFF_CONTRACT::has_active_release_clause() const
-{
-    return release_clauses[clause_non_promotion] == clause_triggered ||
-           release_clauses[clause_minimum_fee] == clause_held ||
-           release_clauses[clause_relegation] == clause_triggered;
-}
-
 bool release_clause_available(const STAFF& person, const CLUB& club, int type)
 {
     const LEAGUE_SERVICES& leagues = service<LEAGUE_SERVICES>();

@@ -157,7 +157,12 @@ struct STAFF_CONTRACT {
     void set_bonus(int type, std::int32_t amount);
     void clear_bonus(int type);
     void clear_bonuses_and_clauses();
-    bool has_active_release_clause() const;
+    // A clause that caps his price: a triggered non-promotion or relegation clause, or a minimum fee held.
+    bool has_active_release_clause() const
+    {
+        return release_clauses[clause_non_promotion] == clause_triggered || release_clauses[clause_minimum_fee] == clause_held ||
+               release_clauses[clause_relegation] == clause_triggered;
+    }
 
     // Dates.
     bool is_rolling() const { return get_type() == contract_rolling; }

@@ -254,6 +254,9 @@ public:
     }
     // Whether the nation of his club applies the new transfer regulations.
     virtual bool uses_new_transfer_rules(const STAFF&) const { return false; }
+    // The same answer for every person whose club field is `club` (a place of the club table, any value): 1 or
+    // 0, or -1 where it is not known by the club alone and each person is to be asked as above (the default).
+    virtual int uses_new_transfer_rules_at(std::int32_t /*club*/) const { return -1; }
     // The squad status the club would give him (1..8; 7 when it has no view of him).
     virtual int get_squad_status(const STAFF&, const CLUB&) const { return 7; }
     virtual bool is_free_transfer_staff(const STAFF&) const { return false; }

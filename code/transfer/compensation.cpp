@@ -42,8 +42,13 @@ int TRANSFER_MANAGER::uses_new_transfer_rules(const STAFF* person) const
         REPORT_ERROR();
         return 0;
     }
+    return uses_new_transfer_rules_at(person->club);
+}
+
+int TRANSFER_MANAGER::uses_new_transfer_rules_at(std::int32_t club_id) const
+{
     const DATABASE_TABLES& t = database_tables();
-    const CLUB* club = t.clubs.get(person->club);
+    const CLUB* club = t.clubs.get(club_id);
     const NATION* nation = club ? t.nations.get(club->nation) : nullptr;
     if (!nation) return 1;
     return nation_uses_european_transfer_rules(nation);

@@ -281,6 +281,8 @@ public:
 
     // Compensation and the new transfer regulations.
     int uses_new_transfer_rules(const STAFF* person) const;
+    // The answer for a person whose club field is `club`: the rules of the nation of the club at that place.
+    int uses_new_transfer_rules_at(std::int32_t club) const;
     std::int32_t get_compensation_fee(const STAFF* person, const CLUB* club, int force) const;
     // The same with his main contract given (`contract`, nullptr when he has none).
     std::int32_t get_compensation_fee(const STAFF* person, const STAFF_CONTRACT* contract, const CLUB* club, int force) const;

@@ -397,6 +397,12 @@ bool TRANSFER_CONTRACT_PROVIDER::uses_new_transfer_rules(const STAFF& person) co
     return manager && manager->uses_new_transfer_rules(&person);
 }
 
+int TRANSFER_CONTRACT_PROVIDER::uses_new_transfer_rules_at(std::int32_t club) const
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    return manager && manager->uses_new_transfer_rules_at(club) ? 1 : 0;
+}
+
 namespace {
 
 RULES_MATCH match_of(const MATCH_FIXTURE& fixture)

@@ -74,6 +74,7 @@ public:
     std::int32_t get_compensation_fee_under(const STAFF& person, const STAFF_CONTRACT* main, const CLUB* new_club,
                                             int force) const override;
     bool uses_new_transfer_rules(const STAFF& person) const override;
+    int uses_new_transfer_rules_at(std::int32_t club) const override;
     int get_squad_status(const STAFF& person, const CLUB& club) const override;
     void set_accepted_contract_offer_flag(std::int32_t person) const override;
     void clear_accepted_contract_offer_flag(std::int32_t person) const override;

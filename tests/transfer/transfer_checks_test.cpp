@@ -573,6 +573,11 @@ TEST_F(CHECKS_TEST, compensation)
     new_fifa_rules_flag = 0;
     EXPECT_EQ(manager->uses_new_transfer_rules(&person(player(16))), 0) << "Argentina";
     EXPECT_EQ(manager->uses_new_transfer_rules(&person(player(1))), 1) << "England";
+    // Asked by the club field alone, the answer is the person's; a place outside the club table has no nation.
+    for (const int p : {player(1), player(16)})
+        EXPECT_EQ(manager->uses_new_transfer_rules_at(person(p).club), manager->uses_new_transfer_rules(&person(p))) << p;
+    EXPECT_EQ(manager->uses_new_transfer_rules_at(-1), 1);
+    EXPECT_EQ(manager->uses_new_transfer_rules_at(database_tables().clubs.count), 1);
 }
 
 TEST_F(CHECKS_TEST, the_international_windows)
