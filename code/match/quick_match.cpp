@@ -283,6 +283,10 @@ void prepare_quick_strengths(MATCH_PLAYER& p)
 
 namespace {
 
+// The places a minute runs over for a side of eleven (all of them for a larger lineup): a whole number of
+// packed steps of two doubles or four floats.
+constexpr int eleven_columns = 12;
+
 // MATCH_PLAYER::drain_over_distance's four possible drains worked out once for the distance: the same float
 // values, without a division every minute.
 const float* drains_over(MATCH_PLAYER& p, float distance)
@@ -383,14 +387,20 @@ void fill_quick_side(ZEV_MATCH_ENGINE& engine, int side)
             }
         }
     }
-    // Lane l of group g in each row: place g + l % 4, pair l / 4 for the first two rows, pair 2 for the last.
-    for (int g = 0; g < squad_size; g += 4) {
-        for (int l = 0; l < 8; ++l) {
-            const int place = g + l % 4;
-            const int draw_in_run[3] = {6 * place + 2 * (l / 4), 6 * place + 2 * (l / 4) + 1, 6 * place + 4 + l / 4};
-            for (int row = 0; row < 3; ++row) {
-                q.slack_lanes[0][row][2 * g + l] = q.run_limit[draw_in_run[row]];
-                q.slack_lanes[1][row][2 * g + l] = q.run_inverse[draw_in_run[row]];
+    // The rows by four places, for the minutes whose every place draws from the run (the only ones that read
+    // them): lane p and 4 + p of group g are place g + p's, his first draws' limit (the slack byte) or his
+    // second draws' (20), 1 past the lineup.
+    if (lineup.slack_run == q.count) {
+        const int columns = q.count <= eleven_columns ? eleven_columns : squad_size;
+        for (int g = 0; g < columns; g += 4) {
+            for (int p = 0; p < 4; ++p) {
+                const int j = 6 * (g + p);
+                for (int by = 0; by < 2; ++by) {
+                    const float* from = by == 0 ? q.run_limit : q.run_inverse;
+                    float (&row)[3][2 * squad_size] = q.slack_lanes[by];
+                    row[0][2 * g + p] = row[0][2 * g + 4 + p] = row[2][2 * g + p] = from[j];
+                    row[1][2 * g + p] = row[1][2 * g + 4 + p] = row[2][2 * g + 4 + p] = from[j + 1];
+                }
             }
         }
     }
@@ -431,10 +441,6 @@ ZEV_MATCH_ENGINE::QUICK_LINEUP ZEV_MATCH_ENGINE::current_lineup(int side) const
 }
 
 namespace {
-
-// The places a minute runs over for a side of eleven (all of them for a larger lineup): a whole number of
-// packed steps of two doubles or four floats.
-constexpr int eleven_columns = 12;
 
 // The minute's part of a side's figures that draws nothing, over its first COLUMNS places (the count rounded
 // up; the places past it hold zeros): each player's condition after his drain (MATCH_PLAYER::
