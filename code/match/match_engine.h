@@ -132,6 +132,10 @@ public:
     void simulate_quick_match();
     // The side's seven figures for the minute, from its quick lineup as last filled.
     void compute_quick_figures(int side);
+    // The minutes' sums by 256-bit packed instructions, where the processor has them: the same figures, draws,
+    // conditions and ratings as the plain build of them, which a match with this cleared uses.
+    static bool wide_minutes_available();
+    bool wide_minutes = wide_minutes_available();
     // Sets quick_level from the current figures and brings the figures to it.
     void set_quick_level();
     void rate_attack_buildup(int side, int change);
@@ -245,6 +249,9 @@ public:
         // record holder) with their reciprocals, as floats; the entries past the run hold 1, which draws 0.
         float run_limit[6 * squad_size] = {};
         float run_inverse[6 * squad_size] = {};
+        // The same limits (0) and reciprocals (1) in rows by four places (eight lanes a group of four): the first
+        // draws of the pairs of S1 and S2, their second draws, then S3's first draws and its second draws.
+        float slack_lanes[2][3][2 * squad_size] = {};
         std::int8_t has_record[squad_size] = {};
         MATCH_PLAYER* players[squad_size] = {};
         // The players with a role: his rating, its change a minute and the norm at or below which it rises.

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <type_traits>
@@ -282,6 +283,10 @@ void prepare_quick_strengths(MATCH_PLAYER& p)
 
 namespace {
 
+// The places a minute runs over for a side of eleven (all of them for a larger lineup): a whole number of
+// packed steps of two doubles or four floats.
+constexpr int eleven_columns = 12;
+
 // MATCH_PLAYER::drain_over_distance's four possible drains worked out once for the distance: the same float
 // values, without a division every minute.
 const float* drains_over(MATCH_PLAYER& p, float distance)
@@ -382,6 +387,23 @@ void fill_quick_side(ZEV_MATCH_ENGINE& engine, int side)
             }
         }
     }
+    // The rows by four places, for the minutes whose every place draws from the run (the only ones that read
+    // them): lane p and 4 + p of group g are place g + p's, his first draws' limit (the slack byte) or his
+    // second draws' (20), 1 past the lineup.
+    if (lineup.slack_run == q.count) {
+        const int columns = q.count <= eleven_columns ? eleven_columns : squad_size;
+        for (int g = 0; g < columns; g += 4) {
+            for (int p = 0; p < 4; ++p) {
+                const int j = 6 * (g + p);
+                for (int by = 0; by < 2; ++by) {
+                    const float* from = by == 0 ? q.run_limit : q.run_inverse;
+                    float (&row)[3][2 * squad_size] = q.slack_lanes[by];
+                    row[0][2 * g + p] = row[0][2 * g + 4 + p] = row[2][2 * g + p] = from[j];
+                    row[1][2 * g + p] = row[1][2 * g + 4 + p] = row[2][2 * g + 4 + p] = from[j + 1];
+                }
+            }
+        }
+    }
     // Everyone in the lineup is prepared by now (unless a person is missing, when the choices walk the lineup).
     q.outfield_count = 0;
     if (q.missing_person) return;
@@ -420,16 +442,12 @@ ZEV_MATCH_ENGINE::QUICK_LINEUP ZEV_MATCH_ENGINE::current_lineup(int side) const
 
 namespace {
 
-// The places a minute runs over for a side of eleven (all of them for a larger lineup): a whole number of
-// packed steps of two doubles or four floats.
-constexpr int eleven_columns = 12;
-
 // The minute's part of a side's figures that draws nothing, over its first COLUMNS places (the count rounded
 // up; the places past it hold zeros): each player's condition after his drain (MATCH_PLAYER::
-// drain_over_distance by the drains worked out for his distance), his condition's part of the strengths
-// (condition x 0.01) into c, and the figures D..G of S4..S7 as they are into sums.
+// drain_over_distance by the drains worked out for his distance) and his condition's part of the strengths
+// (condition x 0.01) into c; then (minute_without_draws) the figures D..G of S4..S7 as they are into sums.
 template <int COLUMNS>
-[[gnu::always_inline]] inline void minute_without_draws(ZEV_MATCH_ENGINE::QUICK_SIDE& q, double (&c)[squad_size], int (&sums)[7])
+[[gnu::always_inline]] inline void drain_conditions(ZEV_MATCH_ENGINE::QUICK_SIDE& q, double (&c)[squad_size])
 {
     // The drain by his condition is picked by masks of its bits: the compiler keeps a choice of loaded values
     // by compares a branch, and these run over every place at once.
@@ -446,6 +464,12 @@ template <int COLUMNS>
         q.condition[i] = left < 0.0f ? 0.0f : left;
     }
     for (int i = 0; i < COLUMNS; ++i) c[i] = q.condition[i] * 0.01;
+}
+
+template <int COLUMNS>
+[[gnu::always_inline]] inline void minute_without_draws(ZEV_MATCH_ENGINE::QUICK_SIDE& q, double (&c)[squad_size], int (&sums)[7])
+{
+    drain_conditions<COLUMNS>(q, c);
     for (int k = 3; k < 7; ++k) {
         int sum = 0;
         for (int i = 0; i < COLUMNS; ++i) sum += trunc_int(q.weight[k][i] * (q.base[k][i] + c[i]));
@@ -501,6 +525,111 @@ template <int COLUMNS>
         }
         sums[k] = sum;
     }
+}
+
+// The sums of minute_without_draws and sum_strengths four places at a time, for the build below with 256-bit
+// packed instructions: the same operations on every value in the same order, the truncated products added as
+// whole numbers (in any order).
+using QUICK_DOUBLES = double __attribute__((vector_size(32)));
+using QUICK_INTS = std::int32_t __attribute__((vector_size(16)));
+
+// Four places' values from at (by reference: a vector passed by value would need the 256-bit registers that the
+// plain build has not got).
+[[gnu::always_inline]] inline void load4(QUICK_DOUBLES& v, const double* at) { std::memcpy(&v, at, sizeof v); }
+
+template <int COLUMNS>
+[[gnu::always_inline]] inline void minute_without_draws_4(ZEV_MATCH_ENGINE::QUICK_SIDE& q, double (&c)[squad_size], int (&sums)[7])
+{
+    static_assert(COLUMNS % 4 == 0);
+    drain_conditions<COLUMNS>(q, c);
+    for (int k = 3; k < 7; ++k) {
+        QUICK_INTS sum = {};
+        for (int i = 0; i < COLUMNS; i += 4) {
+            QUICK_DOUBLES weight, base, condition;
+            load4(weight, q.weight[k] + i);
+            load4(base, q.base[k] + i);
+            load4(condition, c + i);
+            sum += __builtin_convertvector(weight * (base + condition), QUICK_INTS);
+        }
+        sums[k] = sum[0] + sum[1] + sum[2] + sum[3];
+    }
+}
+
+template <int COLUMNS>
+[[gnu::always_inline]] inline void sum_strengths_4(const ZEV_MATCH_ENGINE::QUICK_SIDE& q, const double (&c)[squad_size], const double (&factor)[3][squad_size], int (&sums)[7])
+{
+    for (int k = 0; k < 3; ++k) {
+        QUICK_INTS sum = {};
+        for (int i = 0; i < COLUMNS; i += 4) {
+            QUICK_DOUBLES weight, base, condition, bands, slack;
+            load4(weight, q.weight[k] + i);
+            load4(base, q.base[k] + i);
+            load4(condition, c + i);
+            load4(bands, q.bands[k] + i);
+            load4(slack, factor[k] + i);
+            const QUICK_DOUBLES strength = (base + condition) * bands;
+            sum += __builtin_convertvector(weight * (strength * slack), QUICK_INTS);
+        }
+        sums[k] = sum[0] + sum[1] + sum[2] + sum[3];
+    }
+}
+
+using QUICK_FLOATS8 = float __attribute__((vector_size(32)));
+using QUICK_INTS8 = std::int32_t __attribute__((vector_size(32)));
+
+// Figures A..C of a side whose every place draws its slack from one run (see slack_factors), four places at a time
+// with the factors kept in registers: the places' 24 draws as three rows of eight, the first draws of S1's and
+// S2's pairs, their second draws, and S3's first and second draws (the limits in the same rows, see
+// QUICK_SIDE::slack_lanes), each remainder worked out in floats as RANDOM_RUN::draw4 does; a factor 0.75 where the
+// first draw is the lower (1 - 0.25 exactly), and the sums as sum_strengths_4 makes them.
+template <int COLUMNS>
+[[gnu::always_inline]] inline void slack_sums_4(const ZEV_MATCH_ENGINE::QUICK_SIDE& q, const RANDOM_RUN& run, const double (&c)[squad_size], int (&sums)[7])
+{
+    static_assert(COLUMNS % 4 == 0);
+    const QUICK_INTS8 by = {run.offset, run.offset, run.offset, run.offset, run.offset, run.offset, run.offset, run.offset};
+    const QUICK_FLOATS8 half = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
+    const QUICK_DOUBLES one = {1.0, 1.0, 1.0, 1.0};
+    const QUICK_DOUBLES quarter = {0.25, 0.25, 0.25, 0.25};
+    QUICK_INTS sum[3] = {};
+    for (int g = 0; g < COLUMNS; g += 4) {
+        QUICK_INTS8 a, b, d;
+        std::memcpy(&a, run.entries + 6 * g, sizeof a);
+        std::memcpy(&b, run.entries + 6 * g + 8, sizeof b);
+        std::memcpy(&d, run.entries + 6 * g + 16, sizeof d);
+        // Draw 6p + 2k of place p (0..3) is the first of its pair k, 6p + 2k + 1 the second.
+        const QUICK_INTS8 raw[3] = {
+            __builtin_shuffle(__builtin_shuffle(a, b, QUICK_INTS8{0, 6, 12, 0, 2, 8, 14, 0}), d, QUICK_INTS8{0, 1, 2, 10, 4, 5, 6, 12}),
+            __builtin_shuffle(__builtin_shuffle(a, b, QUICK_INTS8{1, 7, 13, 0, 3, 9, 15, 0}), d, QUICK_INTS8{0, 1, 2, 11, 4, 5, 6, 13}),
+            __builtin_shuffle(__builtin_shuffle(a, b, QUICK_INTS8{4, 10, 0, 0, 5, 11, 0, 0}), d, QUICK_INTS8{0, 1, 8, 14, 4, 5, 9, 15}),
+        };
+        QUICK_FLOATS8 rest[3];
+        for (int row = 0; row < 3; ++row) {
+            QUICK_FLOATS8 limit, inverse;
+            std::memcpy(&limit, q.slack_lanes[0][row] + 2 * g, sizeof limit);
+            std::memcpy(&inverse, q.slack_lanes[1][row] + 2 * g, sizeof inverse);
+            const QUICK_FLOATS8 value = __builtin_convertvector(raw[row] + by, QUICK_FLOATS8);
+            const QUICK_INTS8 quotient = __builtin_convertvector((value + half) * inverse, QUICK_INTS8);
+            rest[row] = value - __builtin_convertvector(quotient, QUICK_FLOATS8) * limit;
+        }
+        const QUICK_INTS8 lower_12 = rest[0] < rest[1];
+        const QUICK_INTS8 lower_3 = rest[2] < __builtin_shuffle(rest[2], QUICK_INTS8{4, 5, 6, 7, 0, 1, 2, 3});
+        QUICK_INTS lower[3];
+        std::memcpy(&lower[0], &lower_12, sizeof lower[0]);
+        std::memcpy(&lower[1], reinterpret_cast<const char*>(&lower_12) + sizeof lower[0], sizeof lower[1]);
+        std::memcpy(&lower[2], &lower_3, sizeof lower[2]);
+        QUICK_DOUBLES condition;
+        load4(condition, c + g);
+        for (int k = 0; k < 3; ++k) {
+            QUICK_DOUBLES weight, base, bands;
+            load4(weight, q.weight[k] + g);
+            load4(base, q.base[k] + g);
+            load4(bands, q.bands[k] + g);
+            const QUICK_DOUBLES slack = one + quarter * __builtin_convertvector(lower[k], QUICK_DOUBLES);
+            const QUICK_DOUBLES strength = (base + condition) * bands;
+            sum[k] += __builtin_convertvector(weight * (strength * slack), QUICK_INTS);
+        }
+    }
+    for (int k = 0; k < 3; ++k) sums[k] = sum[k][0] + sum[k][1] + sum[k][2] + sum[k][3];
 }
 
 // The minute's rating step over the held ratings: the same as on the players (below), a place without a role
@@ -563,15 +692,47 @@ void ZEV_MATCH_ENGINE::rate_quick_side(int side, int amount)
     }
 }
 
-void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
+namespace {
+
+// The minute's rating step of every rated player of the side.
+[[gnu::always_inline]] inline void step_ratings(ZEV_MATCH_ENGINE::QUICK_SIDE& q)
 {
-    // Nothing here reads the side's figures before the end, which writes all seven.
-    const QUICK_LINEUP& lineup = quick_lineups[side];
-    QUICK_SIDE& q = quick_sides[side];
+    // By arithmetic on the answer rather than a branch: a rating near its norm goes up and down by turns. Every
+    // role's change is a fall, so only the floor can be passed before the step; the step itself stays inside
+    // the field, as a rating that rises is at most its norm and one that falls is above it.
+    static_assert(std::all_of(std::begin(role_figures), std::end(role_figures), [](const ROLE_FIGURES& f) {
+        return f.rating_change < 0 && f.norm - 1 - 5 > INT16_MIN && f.norm + 5 < INT16_MAX;
+    }));
+    if (q.ratings_held) {
+        if (q.count <= eleven_columns) {
+            step_held_ratings<eleven_columns>(q);
+        } else {
+            step_held_ratings<squad_size>(q);
+        }
+    } else {
+        for (int r = 0; r < q.rated_count; ++r) {
+            std::int16_t& rating = *q.rating[r];
+            const int rated = std::max(rating + q.rating_change[r], static_cast<int>(INT16_MIN));
+            const bool raise = rated <= q.rating_norm[r];
+            rating = static_cast<std::int16_t>(rated - 5 + 10 * static_cast<int>(raise));
+        }
+    }
+}
+
+// The side's minute up to its seven sums: the conditions drained, the slack draws, the sums of the strengths by
+// the role weights and the rating step. In line in both builds of it below.
+template <bool WIDE>
+[[gnu::always_inline]] inline void quick_minute(ZEV_MATCH_ENGINE::QUICK_SIDE& q, const ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup, int (&sums)[7])
+{
     const int count = q.count;
     double c[squad_size];
-    int sums[7];
-    if (count <= eleven_columns) {
+    if constexpr (WIDE) {
+        if (count <= eleven_columns) {
+            minute_without_draws_4<eleven_columns>(q, c, sums);
+        } else {
+            minute_without_draws_4<squad_size>(q, c, sums);
+        }
+    } else if (count <= eleven_columns) {
         minute_without_draws<eleven_columns>(q, c, sums);
     } else {
         minute_without_draws<squad_size>(q, c, sums);
@@ -591,6 +752,15 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
         // every column the sums read.
         const RANDOM_RUN run = peek_random_run();
         skip_random_draws(6 * run_players);
+        if constexpr (WIDE) {
+            if (count <= eleven_columns) {
+                slack_sums_4<eleven_columns>(q, run, c, sums);
+            } else {
+                slack_sums_4<squad_size>(q, run, c, sums);
+            }
+            step_ratings(q);
+            return;
+        }
         if (count <= eleven_columns) {
             slack_factors<eleven_columns>(q, run, factor);
         } else {
@@ -622,30 +792,45 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
             }
         }
     }
-    if (count <= eleven_columns) {
+    if constexpr (WIDE) {
+        if (count <= eleven_columns) {
+            sum_strengths_4<eleven_columns>(q, c, factor, sums);
+        } else {
+            sum_strengths_4<squad_size>(q, c, factor, sums);
+        }
+    } else if (count <= eleven_columns) {
         sum_strengths<eleven_columns>(q, c, factor, sums);
     } else {
         sum_strengths<squad_size>(q, c, factor, sums);
     }
-    // By arithmetic on the answer rather than a branch: a rating near its norm goes up and down by turns. Every
-    // role's change is a fall, so only the floor can be passed before the step; the step itself stays inside
-    // the field, as a rating that rises is at most its norm and one that falls is above it.
-    static_assert(std::all_of(std::begin(role_figures), std::end(role_figures), [](const ROLE_FIGURES& f) {
-        return f.rating_change < 0 && f.norm - 1 - 5 > INT16_MIN && f.norm + 5 < INT16_MAX;
-    }));
-    if (q.ratings_held) {
-        if (count <= eleven_columns) {
-            step_held_ratings<eleven_columns>(q);
-        } else {
-            step_held_ratings<squad_size>(q);
-        }
+    step_ratings(q);
+}
+
+// The same compiled for processors with 256-bit packed instructions, where each packed step takes four doubles or
+// eight floats: the same operations on every value (no fused multiply-add), so the same sums.
+__attribute__((target("avx2"))) void quick_minute_wide(ZEV_MATCH_ENGINE::QUICK_SIDE& q, const ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup, int (&sums)[7])
+{
+    quick_minute<true>(q, lineup, sums);
+}
+
+void quick_minute_plain(ZEV_MATCH_ENGINE::QUICK_SIDE& q, const ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup, int (&sums)[7])
+{
+    quick_minute<false>(q, lineup, sums);
+}
+
+}  // namespace
+
+bool ZEV_MATCH_ENGINE::wide_minutes_available() { return __builtin_cpu_supports("avx2"); }
+
+void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
+{
+    // Nothing here reads the side's figures before the end, which writes all seven.
+    QUICK_SIDE& q = quick_sides[side];
+    int sums[7];
+    if (wide_minutes) {
+        quick_minute_wide(q, quick_lineups[side], sums);
     } else {
-        for (int r = 0; r < q.rated_count; ++r) {
-            std::int16_t& rating = *q.rating[r];
-            const int rated = std::max(rating + q.rating_change[r], static_cast<int>(INT16_MIN));
-            const bool raise = rated <= q.rating_norm[r];
-            rating = static_cast<std::int16_t>(rated - 5 + 10 * static_cast<int>(raise));
-        }
+        quick_minute_plain(q, quick_lineups[side], sums);
     }
     if (q.missing_person) REPORT_ERROR();
     double A = sums[fig_A], B = sums[fig_B], C = sums[fig_C];
@@ -940,6 +1125,33 @@ std::uint8_t best_weighted_run(const ZEV_MATCH_ENGINE::QUICK_SIDE& q, const doub
     return q.outfield_slot[best_k];
 }
 
+// The same by 256-bit packed instructions (see quick_minute_wide): the products four at a time, the places past
+// the players' at minus infinity, the highest product by packed maxima, and the first place that holds it.
+template <int ENTRIES>
+__attribute__((target("avx2"))) std::uint8_t best_weighted_run_wide(const ZEV_MATCH_ENGINE::QUICK_SIDE& q, const double* weight, const RANDOM_RUN& run)
+{
+    static_assert(ENTRIES % 4 == 0 && ENTRIES <= squad_size);
+    using QUICK_LONGS = std::int64_t __attribute__((vector_size(32)));
+    const RANDOM_FLOATS limit = {25.0f, 25.0f, 25.0f, 25.0f};
+    const RANDOM_FLOATS inverse = {1.0f / 25.0f, 1.0f / 25.0f, 1.0f / 25.0f, 1.0f / 25.0f};
+    const QUICK_DOUBLES none = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    const std::int64_t count = q.outfield_count;
+    QUICK_DOUBLES product[ENTRIES / 4];
+    for (int g = 0; g < ENTRIES / 4; ++g) {
+        QUICK_DOUBLES w;
+        load4(w, weight + 4 * g);
+        const QUICK_DOUBLES p = __builtin_convertvector(run.draw4(4 * g, limit, inverse), QUICK_DOUBLES) * w;
+        const QUICK_LONGS place = {4 * g, 4 * g + 1, 4 * g + 2, 4 * g + 3};
+        product[g] = place < count ? p : none;
+    }
+    QUICK_DOUBLES top = product[0];
+    for (int g = 1; g < ENTRIES / 4; ++g) top = product[g] > top ? product[g] : top;
+    const double best = std::max(std::max(top[0], top[1]), std::max(top[2], top[3]));
+    std::uint32_t holders = 0;
+    for (int g = 0; g < ENTRIES / 4; ++g) holders |= static_cast<std::uint32_t>(__builtin_ia32_movmskpd256(reinterpret_cast<QUICK_DOUBLES>(product[g] == best))) << (4 * g);
+    return q.outfield_slot[std::countr_zero(holders)];
+}
+
 // The player of the highest random_number(25) x his weight (the first on a tie), goalkeepers left out.
 std::uint8_t best_weighted_draw(ZEV_MATCH_ENGINE& engine, int side, QUICK_CHOICE choice)
 {
@@ -950,6 +1162,8 @@ std::uint8_t best_weighted_draw(ZEV_MATCH_ENGINE& engine, int side, QUICK_CHOICE
         const RANDOM_RUN run = peek_random_run();
         skip_random_draws(draws);
         const double* weight = choice == choice_foul ? q.foul_weight : q.defender_weight;
+        if (engine.wide_minutes)
+            return entries == eleven_columns ? best_weighted_run_wide<eleven_columns>(q, weight, run) : best_weighted_run_wide<squad_size>(q, weight, run);
         return entries == eleven_columns ? best_weighted_run<eleven_columns>(q, weight, run) : best_weighted_run<squad_size>(q, weight, run);
     }
     if (!q.missing_person && random_run_ready(draws)) {

@@ -1,8 +1,11 @@
 #include "code/match/match_engine.h"
 
+#include <bit>
 #include <memory>
 #include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/random.h"
 #include "code/match/match_event_ids.h"
@@ -59,11 +62,13 @@ protected:
         fixture.shootout[0] = fixture.shootout[1] = -1;
         auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
         engine->setup(&fixture, 1, nullptr, 0);
+        if (plain_minutes) engine->wide_minutes = false;
         EXPECT_EQ(engine->step(255), step_over);
         return engine;
     }
 
     MATCH_FIXTURE fixture;
+    bool plain_minutes = false;  // the quick minutes' plain build even where the wide one runs
 };
 
 TEST_F(MATCH_ENGINE, bearings_are_clockwise_from_the_higher_rows)
@@ -359,6 +364,57 @@ TEST_F(MATCH_ENGINE, the_same_seed_plays_the_same_match)
         EXPECT_EQ(a[n].value, b[n].value);
         EXPECT_EQ(a[n].side, b[n].side);
     }
+}
+
+// The quick minutes' two builds play the same match: the same events, score, marks, conditions and statistics,
+// and the generator where the plain build leaves it; with every player drawing his slack from the side's one run
+// and with some who draw none (the others' draws then taken player by player).
+TEST_F(MATCH_ENGINE, the_wide_and_the_plain_minutes_play_the_same_match)
+{
+    if (!ZEV_MATCH_ENGINE::wide_minutes_available()) GTEST_SKIP() << "no 256-bit packed instructions on this processor";
+    struct PLAYED {
+        std::vector<POSTED_EVENT> events;
+        int home = 0, away = 0;
+        std::vector<int> figures;
+        RANDOM_STATE random;
+    };
+    for (const bool some_without_slack : {false, true}) {
+        if (some_without_slack)
+            for (int k = 0; k < 50; k += 3)
+                if (const RECORD_LINK link = club(0)->squad[k]; link >= 0) database_tables().players.records[static_cast<std::size_t>(link)].hidden_33[0] = 0;
+        for (std::int32_t seed = 1; seed <= 8; ++seed) {
+            PLAYED played[2];
+            for (int plain = 0; plain < 2; ++plain) {
+                plain_minutes = plain == 1;
+                auto engine = play(0, seed * 7717);
+                PLAYED& p = played[plain];
+                p.events = recorded_events(*engine);
+                p.home = fixture.full_time[0];
+                p.away = fixture.full_time[1];
+                for (const MATCH_PLAYER& player : engine->players) {
+                    p.figures.push_back(player.match_rating);
+                    p.figures.push_back(player.rating_byte);
+                    p.figures.push_back(std::bit_cast<int>(player.condition));
+                    p.figures.insert(p.figures.end(), std::begin(player.stats), std::end(player.stats));
+                }
+                for (const auto& figure : engine->quick_figures) p.figures.insert(p.figures.end(), std::begin(figure), std::end(figure));
+                p.random = get_random_state();
+            }
+            const std::string what = std::string(some_without_slack ? "some without slack" : "one run") + ", seed " + std::to_string(seed);
+            EXPECT_EQ(played[0].home, played[1].home) << what;
+            EXPECT_EQ(played[0].away, played[1].away) << what;
+            EXPECT_EQ(played[0].figures, played[1].figures) << what;
+            EXPECT_EQ(played[0].random.cursor, played[1].random.cursor) << what;
+            EXPECT_EQ(played[0].random.offset, played[1].random.offset) << what;
+            ASSERT_EQ(played[0].events.size(), played[1].events.size()) << what;
+            for (std::size_t n = 0; n < played[0].events.size(); ++n) {
+                EXPECT_EQ(played[0].events[n].id, played[1].events[n].id) << what;
+                EXPECT_EQ(played[0].events[n].minute, played[1].events[n].minute) << what;
+                EXPECT_EQ(played[0].events[n].value, played[1].events[n].value) << what;
+            }
+        }
+    }
+    plain_minutes = false;
 }
 
 TEST_F(MATCH_ENGINE, events_mark_what_each_side_has_had_and_bad_ones_are_dropped)
