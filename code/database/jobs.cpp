@@ -608,8 +608,7 @@ int get_squad_status_low_nibble(const STAFF* person, const CLUB* club)
 {
     if (!person || !club || is_national_side(*club) || !counted_person(person->id)) return 0;
     const CONTRACT_MANAGER_SERVICES* contracts = find_service<CONTRACT_MANAGER_SERVICES>();
-    const STAFF_CONTRACT* contract = contracts ? contracts->get_contract_with_club(*person, *club) : nullptr;
-    return contract ? (contract->status_language & 0x0F) - 10 : 0;
+    return squad_status_low_nibble_of(person, club, contracts ? contracts->get_contract_with_club(*person, *club) : nullptr);
 }
 
 int squad_status_low_nibble_of(const STAFF* person, const CLUB* club, const STAFF_CONTRACT* contract_with_club)
