@@ -223,7 +223,7 @@ TEST_F(WORLDGEN_TEST, every_club_has_a_squad_and_staff_and_every_person_a_nation
                 EXPECT_NE(t.players.get(person->player), nullptr);
             }
         EXPECT_GE(players, 20) << club.name;
-        EXPECT_LE(players, 48) << club.name;
+        EXPECT_LE(players, club.division >= 0 ? 36 : 48) << club.name;
         EXPECT_NE(t.staff.get(club.manager), nullptr) << club.name;
         EXPECT_NE(t.staff.get(club.chairman), nullptr) << club.name;
         EXPECT_NE(t.staff.get(club.physios[0]), nullptr) << club.name;
@@ -349,20 +349,21 @@ TEST_F(WORLDGEN_TEST, portuguese_clubs_start_below_their_divisions_non_eu_limit_
 
 // The players a nation of some standing gets beyond its clubs' squads join its clubs while they have room (the
 // national squads pick only players with a club): a nation keeps players without a club only when every club of
-// it holds 48, or when it has no club at all.
+// it is full, 36 players in a league and 48 outside one, or when it has no club at all.
 TEST_F(WORLDGEN_TEST, a_nations_players_without_a_club_are_those_its_clubs_have_no_room_for)
 {
     ASSERT_EQ(load_database_from_folder(folder().c_str()), 1) << get_debug_text();
     const DATABASE_TABLES& t = database_tables();
     const std::int32_t clubs = t.clubs.count - t.nation_club_count;
     std::vector<int> without_club(static_cast<std::size_t>(t.nations.count), 0);
-    std::vector<int> least_squad(without_club.size(), -1);
+    std::vector<int> clubs_with_room(without_club.size(), 0), clubs_of(without_club.size(), 0);
     for (std::int32_t i = 0; i < t.staff.count - human_slot_total - fresh_person_count; ++i) {
         const STAFF& person = t.staff[i];
         const std::int32_t club = person.club, nation = person.nation;
         if (t.players.get(person.player) && club == no_link && nation >= 0 && nation < t.nations.count)
             ++without_club[static_cast<std::size_t>(nation)];
     }
+    int full_outside_a_league = 0;
     for (std::int32_t c = 0; c < clubs; ++c) {
         const CLUB& club = t.clubs[c];
         const std::int32_t nation = club.nation;
@@ -370,20 +371,19 @@ TEST_F(WORLDGEN_TEST, a_nations_players_without_a_club_are_those_its_clubs_have_
         int players = 0;
         for (std::size_t slot = 0; slot < sizeof club.squad / sizeof club.squad[0]; ++slot)
             if (t.staff.get(club.squad[slot])) ++players;
-        int& least = least_squad[static_cast<std::size_t>(nation)];
-        least = least < 0 ? players : std::min(least, players);
+        const int room = club.division >= 0 ? 36 : 48;
+        EXPECT_LE(players, room) << club.name;
+        ++clubs_of[static_cast<std::size_t>(nation)];
+        if (players < room) ++clubs_with_room[static_cast<std::size_t>(nation)];
+        if (club.division < 0 && players == 48) ++full_outside_a_league;
     }
-    int nations_with_players_placed = 0;
     for (const NATION& nation : t.nations.counted()) {
         const std::size_t k = static_cast<std::size_t>(nation.id);
-        if (least_squad[k] < 0) continue;
-        if (without_club[k] > 0) {
-            EXPECT_EQ(least_squad[k], 48) << nation.name << ": " << without_club[k] << " players without a club";
-        }
-        if (nation.reputation >= 6 && least_squad[k] == 48) ++nations_with_players_placed;
+        if (clubs_of[k] == 0 || without_club[k] == 0) continue;
+        EXPECT_EQ(clubs_with_room[k], 0) << nation.name << ": " << without_club[k] << " players without a club";
     }
-    // Nations whose clubs took such players (Honduras, Jamaica, Trinidad and more).
-    EXPECT_GT(nations_with_players_placed, 0);
+    // Clubs of nations whose leagues are not played took such players (Honduras, Jamaica, Trinidad and more).
+    EXPECT_GT(full_outside_a_league, 0);
 }
 
 TEST_F(WORLDGEN_TEST, the_same_seed_gives_the_same_files_and_another_seed_other_people)

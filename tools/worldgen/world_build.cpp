@@ -30,6 +30,9 @@ namespace {
 constexpr int season_year = 2001;
 // The most players a club's professional staff holds (its squad list has 50 places).
 constexpr int max_professional_staff = 48;
+// The most a club of a league starts with: the clubs of 2001/02 held about 22 to 35 professionals, the
+// biggest a few more, so that a league's clubs begin the season with room to sign.
+constexpr int max_league_staff = 36;
 
 // Copies a UTF-8 source text into a fixed record field as Windows-1252, cut to fit with its terminator.
 template <std::size_t N>
@@ -686,12 +689,12 @@ private:
     int division_level_of(std::int32_t club) const { return at_id(club_levels_, club); }
 
     // A club's professional staff, first team, reserves and young professionals together: the first-team
-    // group grows with the club (20 to 35); a club of a league keeps as many as its division's clubs are
-    // expected to (1.35 x the division's reputation + 20, the count the clubs' player standards assume; 34
-    // to 42 in England, as English clubs of 2001 held), up to three more, never beyond 48. A parent club
-    // and its B club share one squad room: the squad rule counts the two together within 50 places, so
-    // the pair starts a few places below it with room to sign.
-    int professional_staff_size(const CLUB& club)
+    // group grows with the club (20 to 35); a club of a league keeps a few reserves beside it, more the higher
+    // its division (up to five at the top, none or one or two from the fourth level down), within 36: the
+    // clubs of 2001/02 held about 22 to 35, so a top club starts near 35 and a club of the lower divisions
+    // near 24, each with room to sign. A parent club and its B club share one squad room: the squad rule
+    // counts the two together within 50 places, so the pair starts a few places below it with room to sign.
+    int professional_staff_size(const CLUB& club, int level)
     {
         const int first_team = std::clamp(20 + club.reputation / 1000 + random_.below(5), 20, 35);
         const CLUB_COMP* division = club.division >= 0 && club.division < t_.comps.count ? &t_.comps[club.division] : nullptr;
@@ -703,8 +706,8 @@ private:
             return std::clamp(std::min(expected, 46) - 21 + random_.below(2), 20, first_team);
         }
         if (!division) return first_team;
-        const int expected = static_cast<int>(1.35 * division->reputation + 20);
-        return std::clamp(expected + random_.below(4), first_team, max_professional_staff);
+        const int reserves = std::max(0, 4 - std::max(level, 1)) + random_.below(3);
+        return std::clamp(first_team + reserves, 20, max_league_staff);
     }
 
     void staff_club(std::int32_t club_id)
@@ -720,7 +723,7 @@ private:
 
         // Players: the first eleven, then the rest of the first-team group a little weaker and younger, then
         // the reserves and young professionals, as many as the club's whole professional staff holds.
-        const int squad_size = professional_staff_size(club);
+        const int squad_size = professional_staff_size(club, level);
         // The club's share of foreigners, rounded at random, spread over the squad places.
         int foreigners_left = (foreign * squad_size + random_.below(1000)) / 1000;
         int non_eu_left = non_eu_room(club, league_nation, level);
@@ -843,9 +846,17 @@ private:
         store(t_.preferences, preferences_);
     }
 
+    // The most players a club takes of those a nation gets beyond its clubs' squads: a club of a league stays
+    // within the league's start, a club of no league (it plays only cups and continental competitions) within
+    // the squad's 48.
+    int player_room(std::int32_t club) const
+    {
+        return t_.clubs[club].division >= 0 ? max_league_staff : max_professional_staff;
+    }
+
     // A national side takes part in play only with more than 150 players of its nation: nations of some
     // standing whose clubs are not all in the world get the rest of their players. They join the nation's
-    // clubs, the one of fewest players first, as long as a club's professional staff stays within 48 (the
+    // clubs, the one of fewest players first, as long as a club has room (36 in a league, else 48: the
     // national squads pick only players with a club); the players no club has room for stay without one.
     void add_players_without_club(std::int32_t clubs)
     {
@@ -871,7 +882,7 @@ private:
                 std::int32_t club_id = no_link;
                 int fewest = max_professional_staff;
                 for (const std::int32_t c : clubs_of[k])
-                    if (const int size = squad_size(c); size < fewest) club_id = c, fewest = size;
+                    if (const int size = squad_size(c); size < fewest && size < player_room(c)) club_id = c, fewest = size;
                 if (club_id == no_link) continue;
                 sign(person, club_id, job_player, std::min(age - 17, 6));
                 at_id(players_, person.player).squad_number = static_cast<std::int8_t>(fewest + 1);
