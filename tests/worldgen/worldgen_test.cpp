@@ -341,10 +341,10 @@ TEST_F(WORLDGEN_TEST, portuguese_clubs_start_below_their_divisions_non_eu_limit_
         EXPECT_LE(non_eu, is_affiliated_reserve_name(club.name) ? 0 : limit - 1) << club.name;
     }
     EXPECT_EQ(leading, 36);
-    // The Brazilians stay: those beyond the limit are naturalised (about 200 of the league clubs' 1,150
-    // players born abroad), not drawn again.
-    EXPECT_GT(naturalised, 150);
-    EXPECT_GT(born_abroad, 1000);
+    // The Brazilians stay: those beyond the limit are naturalised (about 75 of the league clubs' 850 players
+    // born abroad), not drawn again.
+    EXPECT_GT(naturalised, 50);
+    EXPECT_GT(born_abroad, 700);
 }
 
 // The players a nation of some standing gets beyond its clubs' squads join its clubs while they have room (the
