@@ -11,18 +11,11 @@
 # "Yes", each from Alan Bell's news. Loaded at the end, the Fixtures views of both clubs and the cup's
 # results show what was played. Each page is left as a PNG and an object list.
 #   tools/friendly_arrangements.sh <build folder> [output folder]   (default: <build folder>/artefacts/friendly_arrangements)
-# Seed 4 seats the first manager at Halifax (Oldham before Portugal's clubs started below their non-EU limits),
-# whose summer is free for the cup and the tour up to its own tour of Wales from 24 July. Since the affiliated
-# pairs start within their fifty places and Spain's clubs below their non-EU limits, seed 28 seats him at
-# Chesterfield and seed 1 at Grimsby, each with a tour of its own late in July (Northern Ireland, Sweden), so that
-# the tour's third date is Friday 20 July, for which Waterford "are unavailable for a friendly match"; at seed 4
-# three computer clubs challenge Barnet at home in July: Hull (in the news on 12 July, for 18 July), Rochdale (on 14
-# July, for 20 July) and Macclesfield (on 16 July); the Southend, Bournemouth and Tranmere of the Oldham game no
-# longer come. The tour's clubs are Kilkenny, Drogheda and Waterford, kept in each of the 21 games looked at (seeds 1
-# to 24, before Portugal's clubs started below their non-EU limits; of seeds 4 to 12 now only 4 and 5 arrange the
-# whole summer, the others finding a tour club unavailable on its date or a row not listed): the lower Irish clubs a
-# game keeps vary with the seed (Limerick and Athlone are among them at few seeds; Sligo, then Kildare, dropped out
-# before).
+# Seed 4 seats the first manager at a club whose summer is free for the cup and the tour up to its own tour late in
+# July; seeds whose first manager's club has a tour or a match on one of the first free dates, or whose lower Irish
+# clubs (the tour's Kilkenny, Drogheda and Waterford) are not all kept, do not arrange the whole summer. The
+# computer clubs' challenges to Barnet are the ones Alan Bell's news holds on the way (two are answered), so the
+# walk does not depend on which clubs a seed's summer brings.
 # ARRANGE_SEED names another seed; ARRANGE_KEEP keeps the work folder (its saved games).
 set -u
 source "$(dirname "$0")/walk_common.sh"
@@ -179,10 +172,39 @@ day_of() { tr '\n' '|' < "$out/arranged_fixtures.txt" | LC_ALL=C grep -a -oE "[^
 home_day=$(day_of 'Barnet \?\|H\|Friendly')
 cup_days=$(tr '\n' '|' < "$out/arranged_fixtures.txt" | LC_ALL=C grep -a -oE '[^|]+\|Tba\|H\|VX Cup' | cut -d'|' -f1)
 
-# Day by day to the eve of the league season (3 August 2001), every rule checked each day. On the way two computer
-# clubs' proposals to Barnet are answered from Alan Bell's news: Hull's (in his news on 12 July, for 18 July) "No",
-# Rochdale's (on 14 July, for 20 July) "Yes"; Macclesfield's (on 16 July) is left unanswered. Another seed
-# (ARRANGE_SEED) may need other clubs and days here.
+# Day by day to the eve of the league season (3 August 2001, 30 days after the arrangements), every rule checked
+# each day. On the way two computer clubs' challenges to Barnet ("Barnet - <club> friendly proposal" in Alan Bell's
+# news, the club that challenges Barnet at Underhill) are answered from his news: the first to come (looked for from
+# 12 July on, two days at a time) "No", the next other one "Yes"; any later one is left unanswered.
+# proposer <run> <game> <not>: sets `found` to the club of the newest challenge to Barnet in Alan Bell's news, other
+# than the first manager's club and the club named by <not>; empty when there is none.
+proposer() {
+    steps=
+    at=600
+    step "${1}_player" "Change Player" "Alan Bell (Barnet)"
+    step "${1}_list" "Alan Bell" News
+    quit_after
+    play "$1" "$steps" -load "$2"
+    found=$(LC_ALL=C sed -n 's/^Barnet - \(.*\) friendly proposal$/\1/p' "$out/${1}_list.txt" 2>/dev/null |
+        LC_ALL=C grep -a -vxF -e "$squad" -e "$3" | head -1)
+}
+# challenge <name> <game> <days> <not>: the game played on, the first time <days> days and then two at a time (to 28
+# July at the latest), until Alan Bell's news holds a challenge from a club other than <not>; sets `found` to it and
+# `game_at` to the game of that day, and counts the days in `played_days`.
+played_days=0
+challenge() {
+    local name=$1 from=$2 step_days=$3 k=0
+    found=
+    while [ -z "$found" ] && [ $((played_days + step_days)) -le 24 ]; do
+        k=$((k + 1))
+        days "days_${name}_$k" "$from" "$step_days" "$work/game/${name}_$k.sav"
+        played_days=$((played_days + step_days))
+        from=$work/game/${name}_$k.sav
+        game_at=$from
+        proposer "look_${name}_$k" "$from" "$4"
+        step_days=2
+    done
+}
 # answer <run> <game> <manager> <club> <word> <answer> <inviter>: the manager's news filtered by the word, its
 # proposal's pop-up (from the inviter) answered, and the game saved as <run>.sav; sets `answered` to it.
 answer() {
@@ -198,12 +220,17 @@ answer() {
     answered=$(saved "$1")
     [ -n "$answered" ] || { echo "friendly arrangements: the game of $1 was not saved"; exit 1; }
 }
-declined_club=Hull accepted_club=Rochdale
-days days_to_12_july "$arranged" 8 "$work/game/july12.sav"
-answer declined "$work/game/july12.sav" "Alan Bell" Barnet "$declined_club" No "$declined_club"
-days days_to_14_july "$answered" 2 "$work/game/july14.sav"
-answer accepted "$work/game/july14.sav" "Alan Bell" Barnet "$accepted_club" Yes "$accepted_club"
-days days_to_3_august "$answered" 20 "$work/game/played.sav"
+challenge first "$arranged" 8 "$squad"
+declined_club=$found
+[ -n "$declined_club" ] || { echo "friendly arrangements: no computer club challenged Barnet by 28 July"; exit 1; }
+echo "friendly arrangements: $declined_club's challenge to Barnet is declined"
+answer declined "$game_at" "Alan Bell" Barnet "$declined_club" No "$declined_club"
+challenge second "$answered" 2 "$declined_club"
+accepted_club=$found
+[ -n "$accepted_club" ] || { echo "friendly arrangements: no other computer club challenged Barnet by 28 July"; exit 1; }
+echo "friendly arrangements: $accepted_club's challenge to Barnet is accepted"
+answer accepted "$game_at" "Alan Bell" Barnet "$accepted_club" Yes "$accepted_club"
+days days_to_3_august "$answered" $((30 - played_days)) "$work/game/played.sav"
 
 # What was played: Alan Bell (whose turn comes first) sees Barnet's friendly and no cup; the first manager's
 # Fixtures view, then the cup's results from its row.
