@@ -1,7 +1,7 @@
 // A human manager's training in the England game, edited on the training screen as he edits it: players dragged
 // onto the Fitness tab, its intensities changed in the schedule editor (tactics intensive, shooting none; fitness stays intensive), a coach
 // switched, the schedule saved to a file, changed, loaded back from the file and committed with "Ok". The
-// schedule's workload reaches the injury model at once; eight weeks on, when the screen lists the players again,
+// schedule's workload reaches the injury model at once; twelve weeks on, when the screen lists the players again,
 // their training has followed the schedule: fitness progress up, shooting progress not, and each category's
 // attributes moved by its own steps.
 #include <gtest/gtest.h>
@@ -78,10 +78,10 @@ TEST_F(TRAINING_WEEK, players_dragged_to_an_edited_fitness_schedule_train_by_its
     ASSERT_NE(club, nullptr);
     // The game's yearly development (on three days of each player's year, which follow the player's number, so a
     // squad's fall close together) moves pace as well: the test starts on a week when at least six fit outfield
-    // players of the squad have none of those days in the eight weeks it runs, and moves six of them (an injured
+    // players of the squad have none of those days in the twelve weeks it runs, and moves six of them (an injured
     // player follows the injured players' schedule instead).
     const auto developed_in_weeks = [](const STAFF& person) {
-        for (int day = 0; day <= 57; ++day)
+        for (int day = 0; day <= 85; ++day)
             if (is_person_day(person.id, game_state().today.add_days(static_cast<std::int16_t>(day)).day)) return true;
         return false;
     };
@@ -188,8 +188,9 @@ TEST_F(TRAINING_WEEK, players_dragged_to_an_edited_fitness_schedule_train_by_its
         before.push_back(figures(person));
     }
 
-    // Eight weeks on, the screen lists them again (which brings their training up to date).
-    run_game_days(56);
+    // Twelve weeks on (a small club's players make a step or two of fitness progress in that time), the screen
+    // lists them again (which brings their training up to date).
+    run_game_days(84);
     screen_manager().add_manager(0, &human);
     screen_manager().set_current_slot(0);
     open_training_screen(t.clubs.get(human.club));
