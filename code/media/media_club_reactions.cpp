@@ -106,7 +106,7 @@ void MEDIA::apply_club_reaction(int code, const STAFF* player, const CLUB* club_
         base -= 25;
     } else if (const STAFF_CONTRACT* k = contracts.get_contract_with_club(P, c)) {
         if (k->get_remaining_length_band() != 0) base -= 10;
-        base += k->contentment / 10;
+        base += k->playing_time_satisfaction / 10;
     } else {
         base -= 15;
     }
@@ -151,7 +151,9 @@ void MEDIA::apply_position_rivals_reaction(const STAFF* player, const CLUB* inte
         const PLAYER* rp = player_of(R);
         if (!rp || R->id == P.id || injured) continue;
         STAFF_CONTRACT* k = service<CONTRACT_VALUE_SERVICES>().edit_contract_with_club(*R, c);
-        if (!k || k->contentment <= 0 || (k->grievances & (0x1 | 0x100)) != 0 || is_transfer_listed(R, &c) || R->age <= 20) continue;
+        if (!k || k->playing_time_satisfaction <= 0 || (k->grievances & (0x1 | 0x100)) != 0 || is_transfer_listed(R, &c) ||
+            R->age <= 20)
+            continue;
         const int status = k->get_squad_status();
         if (status < 1 || status > 3) continue;
         if (pressure(*R) >= n + 5 || professionalism(*R) >= n + 10) continue;

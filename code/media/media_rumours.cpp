@@ -199,7 +199,7 @@ bool MEDIA::closes_rumour(const TRANSFER_RUMOUR& rumour, const STAFF& P, const C
     if (dated.days_since(joined) <= 0) return false;
     const STAFF_CONTRACT* k = service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(P, own);
     if (!k || k->leaving_agreed != 0 || is_transfer_listed(&P, &own)) return false;
-    const int happiness = k->contentment;
+    const int happiness = k->playing_time_satisfaction;
     return happiness > 40 + r(50) && r(30) == 0;
 }
 

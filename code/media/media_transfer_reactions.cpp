@@ -253,9 +253,10 @@ bool MEDIA::react_at_selling_club(const STAFF& P, const CLUB& B, const CLUB& S, 
         STAFF_CONTRACT* k = service<CONTRACT_VALUE_SERVICES>().edit_contract_with_club(*R, S);
         if (!k) continue;
         const bool shares = get_player_position_flags(R) == flags;
-        const int satisfaction = k->playing_time_satisfaction;
+        // The contract's two moods: his happiness with his playing time, and his contentment at the club.
+        const int happiness = k->playing_time_satisfaction;
+        const int satisfaction = k->contentment;
         const int weight = (k->grievances != 0 ? 3 : 0) + (k->upset_flags != 0 ? 1 : 0) + (satisfaction < -25 ? 1 : 0);
-        const int happiness = k->contentment;
         if (content && !has_upset(*k, upset_unsettled | upset_threatened) && !has_grievance(*k, grievance_rival_signed) &&
             (squad < 40 || same < 6) && (!shares || same < 2) && (prep > 7750 || brep < prep + 750) &&
             r(6) + 10 < weight + ambition(*R) && happiness > 25 && reputation(*rp) > 4250 &&
@@ -268,7 +269,7 @@ bool MEDIA::react_at_selling_club(const STAFF& P, const CLUB& B, const CLUB& S, 
                 change.grieve(*k, grievance_star_sold);
                 reacted = true;
             } else {
-                k->playing_time_satisfaction = clamp_byte(satisfaction - 25, -100, 100);
+                k->contentment = clamp_byte(satisfaction - 25, -100, 100);
             }
         }
         if (R->age > 23 && !has_upset(*k, upset_wants_out) && ambition(*R) > 15 && R->determination > 10 + r(10) &&

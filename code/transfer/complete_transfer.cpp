@@ -117,7 +117,8 @@ void TRANSFER_MANAGER::move_person(std::int32_t person_id, std::int32_t club_id,
     const std::int32_t old_id = old_club ? old_club->id : -1;
     const int old_job = person->club_job;
     const std::int32_t old_value = person->value;
-    const bool left_happy = main && main->contentment > 0;
+    // He leaves content when he was happy with his playing time and had not been left out of five matches running.
+    const bool left_happy = main && main->playing_time_satisfaction > 0 && main->missed_match_run < 5;
 
     // 2. The contract he agreed, or what he asks for.
     STAFF_CONTRACT contract;

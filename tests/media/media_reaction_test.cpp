@@ -505,18 +505,24 @@ TEST_F(CLUB_REACTIONS, rivals_for_the_position_feel_threatened_with_one_story_at
     STAFF& P = make_player(8, 0, 8, 5000);
     for (std::int32_t id : {1, 2, 3}) {
         STAFF& R = make_player(id, static_cast<int>(id), 0, 4000);
-        contracts.held[id].contentment = 10;
         R.personal_89[1] = 1;  // pressure
         R.personal_89[2] = 5;  // professionalism
         club(0).squad[id - 1] = id;
     }
+    // Only a member happy with his playing time fears for his place; his contentment at the club is no matter.
     struct CASE {
         const char* what;
-        int squad;
+        int squad, happiness, contentment;
         bool threatened;
-    } cases[] = {{"three in his position", 3, true}, {"only two in his position", 2, false}};
+    } cases[] = {{"three in his position", 3, 10, -100, true},
+                 {"only two in his position", 2, 10, 100, false},
+                 {"three, none happy with his playing time", 3, 0, 100, false}};
     for (const CASE& c : cases) {
         club(0).squad[2] = c.squad == 3 ? 3 : no_link;
+        for (std::int32_t id : {1, 2, 3}) {
+            contracts.held[id].playing_time_satisfaction = static_cast<std::int8_t>(c.happiness);
+            contracts.held[id].contentment = static_cast<std::int8_t>(c.contentment);
+        }
         int most_stories = 0, threatened = 0;
         for (int run = 0; run < 30; ++run) {
             for (std::int32_t id : {1, 2, 3}) contracts.held[id].clear_upset_flags(0x800);

@@ -362,19 +362,23 @@ TEST_F(RUMOURS, a_computer_club_closes_a_reported_rumour_by_declaring_him_not_fo
 {
     STAFF& P = make_player(9, 0, 1, 5000);  // club 1: a computer manager
     P.club_joined = today.subtract_days(400);
-    contracts.held[9].contentment = 100;
     struct CASE {
         const char* what;
+        int happiness, contentment;
         int leaving_agreed;
         int joined_days_ago, rumour_days_ago;
         bool closes;
     } cases[] = {
-        {"happy and settled", 0, 400, 0, true},
-        {"special terms agreed", 1, 400, 0, false},
-        {"a rumour from the day he joined", 0, 20, 20, false},
-        {"a rumour from the day after he joined", 0, 20, 19, true},
+        {"happy and settled", 100, 100, 0, 400, 0, true},
+        {"happy with his playing time, discontented at the club", 100, -100, 0, 400, 0, true},
+        {"unhappy with his playing time, content at the club", 40, 100, 0, 400, 0, false},
+        {"special terms agreed", 100, 100, 1, 400, 0, false},
+        {"a rumour from the day he joined", 100, 100, 0, 20, 20, false},
+        {"a rumour from the day after he joined", 100, 100, 0, 20, 19, true},
     };
     for (const CASE& c : cases) {
+        contracts.held[9].playing_time_satisfaction = static_cast<std::int8_t>(c.happiness);
+        contracts.held[9].contentment = static_cast<std::int8_t>(c.contentment);
         contracts.held[9].leaving_agreed = static_cast<std::uint8_t>(c.leaving_agreed);
         P.club_joined = today.subtract_days(static_cast<std::int16_t>(c.joined_days_ago));
         const DATE dated = today.subtract_days(static_cast<std::int16_t>(c.rumour_days_ago));

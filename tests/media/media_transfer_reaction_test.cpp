@@ -165,6 +165,38 @@ TEST_F(TRANSFER_REACTIONS, a_free_agent_moves_only_the_buying_club)
     }
 }
 
+TEST_F(TRANSFER_REACTIONS, a_team_mate_happy_with_his_playing_time_grieves_the_sale_of_a_star)
+{
+    // The selling club's one member in the position: ambitious, and the draws on his pressure and professionalism
+    // always let him react. His contentment at the club counts only towards the weight of his grievances.
+    STAFF& R = member(2, 1);
+    R.personal_87 = 20;       // ambition
+    R.personal_89[1] = 1;     // pressure
+    R.personal_89[2] = 1;     // professionalism
+    club(0).reputation = 5000;  // less than 750 above the star's 5,000
+    constexpr std::uint32_t star_sold = 0x20000000;
+    struct CASE {
+        const char* what;
+        int happiness, contentment, content;
+        bool grieves;
+    } cases[] = {
+        {"happy with his playing time, the star content", 26, -100, 1, true},
+        {"happy with his playing time, the star not content", 26, -100, 0, false},
+        {"unhappy with his playing time, content at the club", 25, 100, 1, false},
+    };
+    for (const CASE& c : cases) {
+        STAFF_CONTRACT& k = contracts.held[+R.id];
+        k.grievances = 0;
+        k.upset_flags = 0;
+        k.playing_time_satisfaction = static_cast<std::int8_t>(c.happiness);
+        k.contentment = static_cast<std::int8_t>(c.contentment);
+        media->react_to_completed_transfer(P, &club(0), &club(1), c.content);
+        const std::int32_t held = k.grievances;
+        EXPECT_EQ((static_cast<std::uint32_t>(held) & star_sold) != 0, c.grieves) << c.what;
+        EXPECT_EQ(k.playing_time_satisfaction, c.happiness) << c.what;
+    }
+}
+
 TEST_F(TRANSFER_REACTIONS, a_threatened_member_s_story_is_followed_up_once_by_his_manager_s_answer)
 {
     STAFF& T = member(1, 0, 3000);  // more than 1,500 below the newcomer

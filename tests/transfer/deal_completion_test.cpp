@@ -6,6 +6,7 @@
 #include "code/database/national_sides.h"
 #include "code/services/competitions.h"
 #include "code/services/manager_jobs.h"
+#include "code/services/media.h"
 #include "tests/transfer/transfer_world.h"
 
 namespace {
@@ -98,6 +99,41 @@ TEST_F(DEAL_TEST, a_deal_whose_player_agrees_is_confirmed_and_moves_him_with_the
     EXPECT_EQ(std::count(budgets.income.begin(), budgets.income.end(), std::pair<std::int32_t, std::int64_t>{sold, 1500000}), 1);
     EXPECT_FALSE(manager->get_staff_info(player(sold)).flags & staff_involved);
     EXPECT_EQ(reports.error_count(), 0u);
+}
+
+// The press hears of each completed move, and whether the player left his old club content.
+struct HEARD_MOVES : PRESS_TRANSFER_CALLS {
+    mutable std::vector<std::pair<std::int32_t, int>> moves;  // the player, the content flag
+    void react_to_completed_transfer(const STAFF& player, const CLUB&, const CLUB*, int content) const override
+    {
+        moves.emplace_back(player.id, content);
+    }
+};
+
+TEST_F(DEAL_TEST, the_press_hears_he_left_content_when_happy_with_his_playing_time_and_not_left_out_five_times)
+{
+    HEARD_MOVES press;
+    SCOPED_SERVICE<PRESS_TRANSFER_CALLS> heard{&press};
+    struct CASE {
+        int seller;  // the player of that club moves to club 1
+        int happiness, contentment, missed_run;
+        int content;
+    } cases[] = {
+        {2, 1, -100, 4, 1},
+        {3, 0, 100, 0, 0},
+        {4, 50, 100, 5, 0},
+    };
+    for (const CASE& c : cases) {
+        STAFF_CONTRACT& k = contracts.main[player(c.seller)];
+        k.playing_time_satisfaction = static_cast<std::int8_t>(c.happiness);
+        k.contentment = static_cast<std::int8_t>(c.contentment);
+        k.missed_match_run = static_cast<std::uint8_t>(c.missed_run);
+        const std::int32_t slot = bid(player(c.seller), 1, 100000).index;
+        manager->move_person(player(c.seller), 1, slot);
+        ASSERT_FALSE(press.moves.empty()) << c.seller;
+        EXPECT_EQ(press.moves.back(), std::make_pair(player(c.seller), c.content)) << c.seller;
+    }
+    EXPECT_EQ(press.moves.size(), 3u);
 }
 
 TEST_F(DEAL_TEST, a_player_who_turns_down_terms_ends_a_computer_bid_but_a_human_buyer_may_try_three_rounds)
