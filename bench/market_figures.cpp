@@ -626,6 +626,8 @@ void market_figures(benchmark::State& run)
                 std::fprintf(out, "  below zero: %s\n", watched.pushed_below_zero[i].c_str());
                 for (const std::string& line : watched.pushed_details[i]) std::fprintf(out, "    %s\n", line.c_str());
             }
+            std::fprintf(out, "purchases above the buyer's balance itself when it paid %d (their payment at completion %d); ",
+                         deals.fee_above_balance, deals.payment_above_balance);
             std::fprintf(out, "later payments above the payer's balance %d, above its funds but within its balance %d; "
                               "sound clubs at a day's end below zero at the next: %d club-days (%zu clubs) with a fee "
                               "payment that day, %d club-days (%zu clubs) without\n",

@@ -208,6 +208,9 @@ public:
     // and those whose buyer never asked its funds for him (listed: division, buyer, fee, funds, when).
     mutable int above_when_decided = 0, above_the_margin_when_decided = 0, never_asked = 0;
     mutable std::vector<std::string> listed_when_decided;
+    // Against the buyer's balance itself just before it pays: purchases whose fee is above it, and those whose
+    // payment at completion (the fee, or its first instalment) is.
+    mutable int fee_above_balance = 0, payment_above_balance = 0;
 
     int judge_deal(const STAFF& person, const CLUB* buyer, const CLUB* seller, std::int64_t expected_cost, int flag) const override
     {
@@ -258,6 +261,8 @@ public:
                           today.get_month() + 1, today.year, static_cast<long long>(deal.fee), paid, static_cast<long long>(balance),
                           static_cast<long long>(available));
             f_.purchases_of[buyer->id].emplace_back(line);
+            if (deal.fee > balance) ++fee_above_balance;
+            if ((months > 0 ? fee / months : fee) > balance) ++payment_above_balance;
         }
         if (deal.fee <= available) return;
         ++above_available;
