@@ -422,9 +422,10 @@ void market_figures(benchmark::State& run)
         UNATTENDED_RUN days;
         days.days = 365;
         if (watching)
-            days.after_day = [&run, &season] {
+            days.after_day = [&run, &season, &watched] {
                 run.PauseTiming();
                 season.note_day();
+                watched.note_day_end();
                 run.ResumeTiming();
             };
         run.ResumeTiming();
@@ -621,7 +622,17 @@ void market_figures(benchmark::State& run)
                          deals.above_available, deals.above_the_margin, watched.payments, watched.above_available,
                          watched.later_above_available, watched.sound_pushed_below_zero);
             for (const std::string& line : deals.listed_when_decided) std::fprintf(out, "  above when decided: %s\n", line.c_str());
-            for (const std::string& line : watched.pushed_below_zero) std::fprintf(out, "  below zero: %s\n", line.c_str());
+            for (std::size_t i = 0; i < watched.pushed_below_zero.size(); ++i) {
+                std::fprintf(out, "  below zero: %s\n", watched.pushed_below_zero[i].c_str());
+                for (const std::string& line : watched.pushed_details[i]) std::fprintf(out, "    %s\n", line.c_str());
+            }
+            std::fprintf(out, "purchases above the buyer's balance itself when it paid %d (their payment at completion %d); ",
+                         deals.fee_above_balance, deals.payment_above_balance);
+            std::fprintf(out, "later payments above the payer's balance %d, above its funds but within its balance %d; "
+                              "sound clubs at a day's end below zero at the next: %d club-days (%zu clubs) with a fee "
+                              "payment that day, %d club-days (%zu clubs) without\n",
+                         watched.later_above_balance, watched.later_above_available_only, watched.fell_below_zero_paying,
+                         watched.clubs_fell_paying.size(), watched.fell_below_zero_not_paying, watched.clubs_fell_not_paying.size());
             std::fprintf(out, "\nrumours: %zu reported (%.1f a day; the press's count %lld), %lld club names; a top-division club "
                               "named %.1f times; followed within 60 days by a move to a named club %lld of %lld (%.1f%%; "
                               "the last 60 days' %lld of %lld); not-for-sale closes %lld\n",
@@ -667,6 +678,7 @@ void market_figures(benchmark::State& run)
         run.counters["squad_most"] = spread_of(world.squads_most).top;
         run.counters["above_when_decided"] = deals.above_when_decided;
         run.counters["sound_clubs_below_zero"] = watched.sound_pushed_below_zero;
+        run.counters["sound_clubs_below_zero_without_fees"] = static_cast<double>(watched.clubs_fell_not_paying.size());
         run.counters["rumours_a_day"] = static_cast<double>(season.reports.size()) / std::max(season.day, 1);
         run.counters["rumours_followed_pct"] = share(static_cast<std::size_t>(followed), static_cast<std::size_t>(decided));
         run.ResumeTiming();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,12 +41,24 @@ inline SPREAD spread_of(std::vector<double> values)
 // whose balance a fee payment takes below zero is counted, with the payments above what the club had available
 // to spend (every payment: a fee at completion, a later instalment, a sell-on share or appearance money). A
 // payment the completion of a purchase makes (its fee, or the first instalment of it) is told apart from the
-// later ones by the deal's watcher, which names the buyer it expects to pay. Everything else passes straight on.
+// later ones by the deal's watcher, which names the buyer it expects to pay. Such a club is listed with the
+// purchases of the season the deal's watcher noted for it and its balance at the day's end. At each day's end
+// (`note_day_end`, for a bench that calls it) every club that was sound at the last day's end and is below zero
+// now is counted, apart by whether it made a fee payment that day. Everything else passes straight on.
 class WATCHED_FINANCES : public FINANCE_SERVICES {
 public:
     explicit WATCHED_FINANCES(const FINANCE_SERVICES& finances) : f_(finances) {}
     mutable int payments = 0, sound_pushed_below_zero = 0, above_available = 0, later_above_available = 0;
+    // The later payments (not at a completion) above the payer's balance itself, and those above its funds but
+    // within its balance.
+    mutable int later_above_balance = 0, later_above_available_only = 0;
     mutable std::int32_t paying_buyer = -1;
+    // The purchases of the season by buyer, noted by the deal's watcher: a line each.
+    mutable std::map<std::int32_t, std::vector<std::string>> purchases_of;
+    // Sound clubs at one day's end below zero at the next: club-days with a fee payment that day and without,
+    // and the clubs of each.
+    mutable int fell_below_zero_paying = 0, fell_below_zero_not_paying = 0;
+    mutable std::set<std::int32_t> clubs_fell_paying, clubs_fell_not_paying;
 
     void pay_transfer_fee(const CLUB& club, std::int64_t amount) const override
     {
@@ -59,10 +72,15 @@ public:
         if (amount <= 0) return;
         ++payments;
         const char* kind = at_completion ? "completion" : instalment_due(club.id, amount) ? "instalment" : "sell-on or appearances";
+        paid_today_.insert(club.id);
         if (sound && f_.get_balance(club, &after) && after < 0) {
             ++sound_pushed_below_zero;
             list(club, kind, amount, before, available);
+            pushed_details.push_back(purchases_of[club.id]);
+            pushed_today_.push_back({club.id, pushed_details.size() - 1});
         }
+        if (!at_completion && amount > before) ++later_above_balance;
+        else if (!at_completion && available >= 0 && amount > available) ++later_above_available_only;
         if (available >= 0 && amount > available) {
             ++above_available;
             if (!at_completion) ++later_above_available;
@@ -71,6 +89,37 @@ public:
     }
     mutable std::map<std::string, int> later_by_kind;
     mutable std::vector<std::string> pushed_below_zero;
+    // For each line of `pushed_below_zero`: the club's purchases of the season so far, then (with `note_day_end`)
+    // its balance at the day's end.
+    mutable std::vector<std::vector<std::string>> pushed_details;
+
+    void note_day_end() const
+    {
+        const DATABASE_TABLES& t = database_tables();
+        for (const auto& [id, line] : pushed_today_) {
+            std::int64_t balance = 0;
+            const CLUB* club = t.clubs.get(id);
+            if (club) f_.get_balance(*club, &balance);
+            pushed_details[line].push_back("balance at the day's end " + std::to_string(balance));
+        }
+        pushed_today_.clear();
+        const auto clubs = static_cast<std::size_t>(t.clubs.size());
+        if (sound_at_day_end_.size() != clubs) sound_at_day_end_.assign(clubs, 0);
+        for (std::int32_t id = 0; id < t.clubs.size(); ++id) {
+            const CLUB* club = t.clubs.get(id);
+            std::int64_t balance = 0;
+            int state = -1;
+            if (!club || !f_.has_club_finance(*club) || !f_.get_balance(*club, &balance)) continue;
+            if (!f_.get_financial_state(*club, &state, nullptr)) continue;
+            std::uint8_t& sound = sound_at_day_end_[static_cast<std::size_t>(id)];
+            if (sound && balance < 0) {
+                if (paid_today_.count(id)) ++fell_below_zero_paying, clubs_fell_paying.insert(id);
+                else ++fell_below_zero_not_paying, clubs_fell_not_paying.insert(id);
+            }
+            sound = state >= 0 && balance >= 0 ? 1 : 0;
+        }
+        paid_today_.clear();
+    }
     std::int64_t get_display_amount(std::int64_t amount, int flags) const override { return f_.get_display_amount(amount, flags); }
     void format_money(char* text, int length, std::int64_t amount, int flags) const override { f_.format_money(text, length, amount, flags); }
     int currency_prefix_length() const override { return f_.currency_prefix_length(); }
@@ -140,6 +189,9 @@ private:
         pushed_below_zero.emplace_back(line);
     }
     const FINANCE_SERVICES& f_;
+    mutable std::set<std::int32_t> paid_today_;
+    mutable std::vector<std::pair<std::int32_t, std::size_t>> pushed_today_;  // a club and its details for the day's end
+    mutable std::vector<std::uint8_t> sound_at_day_end_;
 };
 
 // The boards' calls with an eye on the purchases completed: a purchase (not a loan) whose value, the fee with its
@@ -156,6 +208,9 @@ public:
     // and those whose buyer never asked its funds for him (listed: division, buyer, fee, funds, when).
     mutable int above_when_decided = 0, above_the_margin_when_decided = 0, never_asked = 0;
     mutable std::vector<std::string> listed_when_decided;
+    // Against the buyer's balance itself just before it pays: purchases whose fee is above it, and those whose
+    // payment at completion (the fee, or its first instalment) is.
+    mutable int fee_above_balance = 0, payment_above_balance = 0;
 
     int judge_deal(const STAFF& person, const CLUB* buyer, const CLUB* seller, std::int64_t expected_cost, int flag) const override
     {
@@ -195,6 +250,20 @@ public:
             listed_when_decided.emplace_back(line);
         }
         const std::int64_t available = f_.get_available_balance(*buyer, nullptr);
+        {
+            std::int64_t balance = 0;
+            f_.get_balance(*buyer, &balance);
+            const DATE today = game_state().today;
+            char line[200];
+            char paid[32] = "at once";
+            if (months > 0) std::snprintf(paid, sizeof paid, "over %d months", months);
+            std::snprintf(line, sizeof line, "bought %02d.%02d.%d for %lld %s; balance %lld, funds %lld", today.get_day_of_month(),
+                          today.get_month() + 1, today.year, static_cast<long long>(deal.fee), paid, static_cast<long long>(balance),
+                          static_cast<long long>(available));
+            f_.purchases_of[buyer->id].emplace_back(line);
+            if (deal.fee > balance) ++fee_above_balance;
+            if ((months > 0 ? fee / months : fee) > balance) ++payment_above_balance;
+        }
         if (deal.fee <= available) return;
         ++above_available;
         if (static_cast<double>(deal.fee) > 1.1 * static_cast<double>(available)) ++above_the_margin;
