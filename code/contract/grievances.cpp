@@ -159,11 +159,12 @@ void STAFF_CONTRACT::clear_grievances(int review)
 
 void STAFF_CONTRACT::review_transfer_request(std::uint32_t old_grievances)
 {
+    // Only a standing request is reviewed: asked before the look-ups, which change nothing.
+    if ((listing_flags & contract_transfer_requested) == 0 || leaving_agreed != 0) return;
     const STAFF* who = db().staff.get(person);
     if (!who || !player_of(*who)) return;
     const STAFF_CONTRACT* main = service<CONTRACT_MANAGER_SERVICES>().get_contract(*who);
     if (!main || main->club != club || main->get_type() == contract_trial) return;
-    if ((listing_flags & contract_transfer_requested) == 0 || leaving_agreed != 0) return;
     if (is_unsettled() || get_squad_status() == 7) return;
     if (service<TRANSFER_CONTRACT_CALLS>().has_accepted_contract_offer(*who)) return;
     service<CONTRACT_REQUEST_CALLS>().add_request_withdrawn_news(*this, old_grievances);

@@ -35,6 +35,7 @@ private:
         std::uint32_t pass = 0;        // the pass of its last ask
         std::uint32_t mark_round = 0;  // the figure marks it has taken in: their round and their count
         std::uint32_t marks_seen = 0;
+        std::uint32_t bit_passes_seen = 0;  // the tables' figure_bit_passes when it took them in
         std::size_t risen_seen = 0;  // the rises of its pass it has taken in
         std::uint64_t places = 0;
         std::uint64_t rated = 0;  // the places whose rating bonus is kept

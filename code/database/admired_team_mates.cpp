@@ -165,6 +165,7 @@ STAFF* choose(const STAFF* person, const CLUB* club, ADMIRED_FIGURES* known)
 
 void ADMIRED_FIGURES::begin_pass()
 {
+    database_tables().begin_figure_bit_pass();
     ++pass_;
     risen_.clear();
 }
@@ -199,16 +200,23 @@ std::uint64_t ADMIRED_FIGURES::possible_places(const CLUB& club)
                       std::memcmp(kept.squad, reinterpret_cast<const unsigned char*>(&club) + offsetof(CLUB, squad), sizeof kept.squad) == 0;
     if (same && kept.pass != pass_) {
         // The club's first ask of this pass: its places are tested again where the person's player record has
-        // been marked since they were last looked at, or where the person had none.
+        // been marked since they were last looked at, or where the person had none. For a club last looked at
+        // in this pass or the one before, a record without a bit of those passes has no such mark.
         const std::vector<std::uint32_t>& marks = tables.player_figure_marks;
+        const std::uint32_t bit_passes = tables.figure_bit_passes - kept.bit_passes_seen;
         for (int i = 0; i < 50; ++i) {
             if (kept.squad[i] < 0) continue;
             const std::int32_t p = kept.player[i];
-            if (p >= 0 && (static_cast<std::size_t>(p) >= marks.size() || marks[static_cast<std::size_t>(p)] <= kept.marks_seen)) continue;
+            if (p >= 0) {
+                const auto at = static_cast<std::size_t>(p);
+                if (bit_passes <= 1 && !tables.figure_bit(at, bit_passes)) continue;
+                if (at >= marks.size() || marks[at] <= kept.marks_seen) continue;
+            }
             test_place(kept, i, club);
         }
         kept.pass = pass_;
         kept.marks_seen = tables.figure_marks;
+        kept.bit_passes_seen = tables.figure_bit_passes;
         kept.risen_seen = risen_.size();
         kept.rated = 0;
         return kept.places;
@@ -226,6 +234,7 @@ std::uint64_t ADMIRED_FIGURES::possible_places(const CLUB& club)
     kept.pass = pass_;
     kept.mark_round = tables.figure_mark_round;
     kept.marks_seen = tables.figure_marks;
+    kept.bit_passes_seen = tables.figure_bit_passes;
     kept.rated = 0;
     kept.reputation = club.reputation;
     kept.risen_seen = risen_.size();

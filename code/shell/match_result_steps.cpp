@@ -130,9 +130,16 @@ void GAME_MATCH_RESULTS::process_result(const FIXTURE& fixture, const MATCH_STAT
                                         bool reserve_comp) const
 {
     const PLAYED_MATCH match = played_match_from_block(fixture, block);
-    for (const RESULT_ROW& row : result_fan_out)
-        if ((!abandoned || row.abandoned) && (!reserve_comp || row.reserve_comp))
-            run_step(row.step, fixture, block, match);
+    {
+        // The contracts' and the market's steps both ask the players left out whether they are away with a
+        // national side. No step adds, moves or removes a national side's fixture (a board's appeal moves a
+        // club's league match at most), so whether a side has a fixture around the day is looked up once a
+        // side for the whole result.
+        const DUTY_ANSWERS_HELD duty_answers(national_teams);
+        for (const RESULT_ROW& row : result_fan_out)
+            if ((!abandoned || row.abandoned) && (!reserve_comp || row.reserve_comp))
+                run_step(row.step, fixture, block, match);
+    }
     if (!abandoned && !reserve_comp) send_league_result_news(fixture);
 }
 

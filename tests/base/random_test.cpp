@@ -206,6 +206,47 @@ TEST_F(RandomNumbers, the_inline_draw_is_taken_only_where_it_gives_the_full_draw
     EXPECT_TRUE(random_detail::inline_draw_ready(get_random_state()));
 }
 
+// A wide limit's draw, from every cursor that leaves both of its entries before the table's end, by the largest
+// offsets the generator sets and past them, is the two entries' value as the generator has always worked it out
+// (the first scaled in doubles, the second drawn below a tenth of the limit's 65,535th part and rounded to tens),
+// for limits from just past what the table serves to the last it draws that way; it moves the walk by two.
+TEST_F(RandomNumbers, a_wide_limit_draws_its_two_entries_as_spelled_out)
+{
+    constexpr std::int32_t limits[] = {65'536, 100'000, 1'999'999, 2'000'000, 10'000'000, 123'456'789, 429'490'175};
+    const std::int32_t last = random_table_size - 1;
+    for (const std::int32_t offset : {0, 1, 65'534, 65'535, 0x7FFF0000}) {
+        for (std::int32_t cursor = -1; cursor + 2 <= last; ++cursor) {
+            RANDOM_STATE start;
+            start.cursor = cursor;
+            start.last_entry = last;
+            start.offset = offset;
+            start.run_time_state = 5;
+            const std::int64_t first = std::int64_t{offset} + random_table[static_cast<std::size_t>(cursor + 1)];
+            const std::int64_t second = std::int64_t{offset} + random_table[static_cast<std::size_t>(cursor + 2)];
+            for (const std::int32_t limit : limits) {
+                const auto coarse = static_cast<std::int64_t>(static_cast<double>(first % 65'535) * limit / 65'535);
+                const std::int64_t fine = (second % (std::int64_t{limit} * 10 / 65'535) + 5) / 10;
+                set_random_state(start);
+                ASSERT_EQ(random_number(limit), std::min<std::int64_t>(coarse + fine, limit - 1))
+                    << "limit " << limit << " cursor " << cursor << " offset " << offset;
+                ASSERT_EQ(get_random_state().cursor, cursor + 2);
+                ASSERT_EQ(get_random_state().offset, offset);
+            }
+        }
+    }
+    // From the last two cursors the pair goes round the table's end, the second or both entries from its start.
+    for (const std::int32_t back : {1, 0}) {
+        RANDOM_STATE start;
+        start.cursor = last - back;
+        start.last_entry = last;
+        start.offset = 7;
+        start.run_time_state = 5;
+        set_random_state(start);
+        random_number(2'000'000);
+        EXPECT_EQ(get_random_state().cursor, 1 - back) << "from " << start.cursor;
+    }
+}
+
 // A bound draws what random_number does with its limit, for every kind of limit (none, negative, the
 // table's own with and without a reciprocal from the built table, and those above what the table serves),
 // across the wrap round the table and from the unseeded state, and leaves the walk where the plain draw does.

@@ -245,7 +245,8 @@ TEST_F(SQUAD_TEST, admired_team_mates_with_kept_figures)
 
 // The places kept from one pass to the next: at a club's first ask of a pass its places are tested again
 // where the person's player record was marked since, where the person moved to another record (the old one
-// marked), and where the club's reputation has changed; a rise left unmarked stays unseen.
+// marked), and where the club's reputation has changed; a rise left unmarked stays unseen; a mark is seen
+// however many passes go by without an ask.
 TEST_F(SQUAD_TEST, admired_places_kept_from_one_pass_to_the_next)
 {
     STATS_OF_ALL stats;
@@ -293,6 +294,17 @@ TEST_F(SQUAD_TEST, admired_places_kept_from_one_pass_to_the_next)
     c.reputation = 9000;
     EXPECT_EQ(next_pass(), &person(14));
     EXPECT_EQ(choose_admired_team_mate(&s, &c), &person(14));
+    // A rise marked after the club's ask is seen at its next ask, with no pass between them or with one or two
+    // in which the club is not asked.
+    for (const int quiet : {0, 1, 2}) {
+        player_of(person(16)).current_reputation = 5000;
+        db.note_player_figures(&player_of(person(16)));
+        EXPECT_EQ(next_pass(), &person(14));
+        player_of(person(16)).current_reputation = 9900;
+        db.note_player_figures(&player_of(person(16)));
+        for (int pass = 0; pass < quiet; ++pass) known.begin_pass();
+        EXPECT_EQ(next_pass(), &person(16)) << quiet << " passes without an ask";
+    }
 }
 
 }  // namespace

@@ -153,6 +153,11 @@ public:
     std::vector<std::uint32_t> player_figure_marks;
     std::uint32_t figure_marks = 0;
     std::uint32_t figure_mark_round = 0;
+    // The same marks as a bit per record, those made since the evening pass began (the first set) and those of
+    // the pass before (the second), and how often the sets have moved on: a look at the marks made since a
+    // moment of this pass or the one before reads the bits first, and a count only where one is set.
+    std::array<std::vector<std::uint64_t>, 2> player_figure_bits;
+    std::uint32_t figure_bit_passes = 0;
     // For each non-player record, the relative coaching values (one byte each, the first lowest) that the last
     // normalising of them left as they were, and whether a physio's (2) or another's (1; 0 none): normalising
     // the same values for the same kind of person again leaves them so, whoever wrote them in between.
@@ -168,6 +173,17 @@ public:
     // to it is about to change: what is kept of the figures of the record looks at it again. Null or a record
     // outside the player table is ignored.
     void note_player_figures(const PLAYER* player);
+    // An evening pass begins: the bits of this pass's marks become those of the pass before.
+    void begin_figure_bit_pass();
+    // Whether the player record (by index) has a mark made since the sets last moved on (`passes` 0) or in
+    // the pass before too (1).
+    bool figure_bit(std::size_t index, std::uint32_t passes) const
+    {
+        const std::size_t word = index / 64;
+        const std::uint64_t bit = std::uint64_t{1} << (index % 64);
+        const auto in = [&](const std::vector<std::uint64_t>& set) { return word < set.size() && (set[word] & bit) != 0; };
+        return in(player_figure_bits[0]) || (passes > 0 && in(player_figure_bits[1]));
+    }
 
     // Releases every table and resets every value above to that of an empty database.
     void reset();
@@ -203,6 +219,16 @@ inline void DATABASE_TABLES::note_player_figures(const PLAYER* player)
         ++figure_mark_round;
     }
     player_figure_marks[index] = ++figure_marks;
+    std::vector<std::uint64_t>& bits = player_figure_bits[0];
+    if (bits.size() <= index / 64) bits.resize((players.records.size() + 63) / 64, 0);
+    bits[index / 64] |= std::uint64_t{1} << (index % 64);
+}
+
+inline void DATABASE_TABLES::begin_figure_bit_pass()
+{
+    player_figure_bits[1].swap(player_figure_bits[0]);
+    player_figure_bits[0].assign(player_figure_bits[0].size(), 0);
+    ++figure_bit_passes;
 }
 
 // The running game's note_player_figures.
