@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "base/date.h"
@@ -203,6 +204,11 @@ public:
     void pay_merit_money();
     std::int32_t total_merit_money(std::int32_t amount);
     void pay_tv_money(std::int32_t amount, const CLUB_COMP* previous_division);
+    // A new game sets its leagues' teams before the finances exist: the TV money they pay then is held here
+    // (club id, amount) and paid by pay_held_tv_money once the finances run. Never saved: the new game pays it
+    // in its set-up, before it can be saved.
+    std::vector<std::pair<std::int32_t, std::int32_t>> held_tv_money;
+    void pay_held_tv_money();
     void record_winners() override;
     int report_team_fate(CLUB* team, int fate, int stage, const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats) override;
     int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,

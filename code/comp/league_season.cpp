@@ -238,13 +238,29 @@ void LEAGUE::pay_merit_money()
 void LEAGUE::pay_tv_money(std::int32_t amount, const CLUB_COMP* previous_division)
 {
     const FINANCE_SERVICES& finances = service<FINANCE_SERVICES>();
-    if (!finances.finances_running()) return;
+    const bool running = finances.finances_running();
     for (const LEAGUE_TABLE_ROW& row : table.rows) {
         CLUB* club = league_season_club_at(row.team);
         if (!club || (previous_division && club->last_division != previous_division->id)) continue;
+        if (!running) {
+            held_tv_money.emplace_back(club->id, amount);
+            continue;
+        }
         finances.add_tv_income(*club, amount);
         add_tv_money_news(club, amount);
     }
+}
+
+void LEAGUE::pay_held_tv_money()
+{
+    const FINANCE_SERVICES& finances = service<FINANCE_SERVICES>();
+    if (!finances.finances_running()) return;
+    for (const auto& [club_id, amount] : held_tv_money)
+        if (CLUB* club = database_tables().clubs.get(club_id)) {
+            finances.add_tv_income(*club, amount);
+            add_tv_money_news(club, amount);
+        }
+    held_tv_money.clear();
 }
 
 void LEAGUE::record_winners()

@@ -13,7 +13,9 @@
 #include "base/report.h"
 #include "base/system_queries.h"
 #include "code/award/history/history_text.h"
+#include "code/comp/comp_objects.h"
 #include "code/comp/key_nation.h"
+#include "code/comp/league.h"
 #include "code/comp/squad_manager.h"
 #include "code/comp/uefa_seeding.h"
 #include "code/contract/contract_manager.h"
@@ -187,6 +189,12 @@ int run_action(const char* action)
         if (CONTRACT_MANAGER* contracts = running_contract_manager()) contracts->initialise_all_staff_contracts();
         return 1;
     }
+    if (std::strcmp(action, "pay_held_tv_money") == 0) {
+        // The TV money the leagues paid as they set their teams, before the finances existed.
+        for (COMP* comp : comp_object_slots())
+            if (auto* league = dynamic_cast<LEAGUE*>(comp)) league->pay_held_tv_money();
+        return 1;
+    }
     if (std::strcmp(action, "calculate_all_budgets") == 0) {
         if (FINANCE* finance = get_finance()) finance->set_up_new_game();
         return 1;
@@ -233,6 +241,7 @@ const std::vector<NEW_GAME_STEP>& new_game_steps()
         {27, "RESERVES", nullptr},             {27, nullptr, "create_key_nation_comps"},
         {28, nullptr, "build_comp_objects"},   {29, "SQUAD_MANAGER", nullptr},
         {30, nullptr, "create_sub_comps"},     {31, "FINANCE", nullptr},
+        {31, nullptr, "pay_held_tv_money"},
         {32, "CONTRACT_MANAGER", nullptr},     {32, nullptr, "initialise_all_staff_contracts"},
         {33, nullptr, "calculate_all_budgets"}, {34, "TRANSFER_MANAGER", nullptr},
         {35, nullptr, "club_figures"},         {36, "PLAYER_REGEN", nullptr},

@@ -172,6 +172,27 @@ TEST_F(LEAGUE_DAY, group_news_names_the_other_clubs_and_the_first_date)
     EXPECT_EQ(item.get_field(8), 3);
 }
 
+// A new game's leagues set their teams before the finances exist: the TV money is held, not lost, and paid once
+// the finances run (and only once).
+TEST_F(LEAGUE_DAY, television_money_paid_before_the_finances_exist_is_held_until_they_run)
+{
+    const FINANCE_PROVIDER finances;
+    SCOPED_SERVICE<FINANCE_SERVICES> finance_slot(&finances);
+    club(3).last_division = 1;
+    league->pay_tv_money(5000, database_tables().comps.get(1));
+    league->pay_tv_money(100, nullptr);
+    league->pay_held_tv_money();  // no finances yet: nothing paid, nothing dropped
+    ASSERT_EQ(league->held_tv_money.size(), league->table.rows.size() + 1);
+    ASSERT_NE(create_finance(), nullptr);
+    league->pay_held_tv_money();
+    EXPECT_EQ(+(get_finance()->get_record(3)->this_year.tv_revenue), 5100);
+    EXPECT_EQ(+(get_finance()->get_record(4)->this_year.tv_revenue), 100);
+    EXPECT_TRUE(league->held_tv_money.empty());
+    league->pay_held_tv_money();
+    EXPECT_EQ(+(get_finance()->get_record(3)->this_year.tv_revenue), 5100);
+    destroy_finance();
+}
+
 TEST_F(LEAGUE_DAY, television_money_statuses_and_past_winners_at_the_season_end)
 {
     ASSERT_NE(create_finance(), nullptr);
