@@ -90,6 +90,20 @@ public:
         // The second set of scores (without PICK_SUBSTITUTES) differs from the first only for a pick with it.
         const int sets = (options & PICK_SUBSTITUTES) ? 2 : 1;
         cache_.assign(static_cast<std::size_t>(sets * count_ * places_), not_scored);
+        // The places' instructions and roles, each pair once: a candidate's instruction terms are kept by pair.
+        for (int i = 0; i < places_; ++i) {
+            const PLACE& place = place_[static_cast<std::size_t>(i)];
+            int n = 0;
+            while (n < pairs_ && !(pair_instructions_[static_cast<std::size_t>(n)] == place.instructions &&
+                                   pair_roles_[static_cast<std::size_t>(n)] == place.role))
+                ++n;
+            if (n == pairs_) {
+                pair_instructions_[static_cast<std::size_t>(n)] = place.instructions;
+                pair_roles_[static_cast<std::size_t>(pairs_++)] = place.role;
+            }
+            pair_of_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n);
+        }
+        free_.resize(static_cast<std::size_t>(count_));
     }
 
     int count() const { return count_; }
@@ -122,7 +136,22 @@ public:
         in.instructions = place.instructions;
         in.role = place.role;
         in.second_code = place.second_code;
-        const std::int32_t result = get_player_selection_score(in, &memos_[c]);
+        // A candidate's first score with the pick's own options is asked in full (every look-up his scores make is
+        // made there); what it leaves in his memo gives his scores at the other places from their own terms alone.
+        FREE& free = free_[static_cast<std::size_t>(c)];
+        std::int32_t result;
+        if (set == 0 && free.score.kind != PLACE_FREE_SCORE::none) {
+            if (terms_.empty()) terms_.assign(static_cast<std::size_t>(count_ * pairs_), INT_MIN);
+            int& terms = terms_[static_cast<std::size_t>(c * pairs_ + pair_of_[static_cast<std::size_t>(i)])];
+            if (terms == INT_MIN) terms = selection_instruction_terms(in);
+            result = score_from_place_free(in, memos_[c], free.score, terms);
+        } else {
+            result = get_player_selection_score(in, &memos_[c]);
+            if (set == 0 && !free.tried) {
+                free.tried = true;
+                work_out_place_free_score(in, memos_[c], result, free.score);
+            }
+        }
         cached = kept_score(result);
         return result;
     }
@@ -158,6 +187,18 @@ private:
     SCORE_MEMO* memos_ = nullptr;
     std::vector<SCORE_MEMO> own_memos_;
     std::vector<std::uint32_t> cache_;
+    // Each candidate's place-free score (worked out after his first score of the pick's own options) and his
+    // instruction terms at each pair of the places' instructions and roles (INT_MIN: not yet asked).
+    struct FREE {
+        bool tried = false;
+        PLACE_FREE_SCORE score;
+    };
+    std::vector<FREE> free_;
+    std::vector<int> terms_;
+    std::array<std::uint32_t, max_places> pair_instructions_;
+    std::array<std::uint8_t, max_places> pair_roles_;
+    std::array<std::uint8_t, max_places> pair_of_;
+    int pairs_ = 0;
 };
 
 // Fewer candidates than places: each takes the place he suits best unless its holder suits it better.
