@@ -1129,31 +1129,31 @@ void work_out_place_free_score(const SCORE_INPUT& input, const SCORE_MEMO& memo,
     out.filler = stage.filler;
     out.own_club = input.club && input.person->club == input.club->id;
     out.condition_counts = !(options & PICK_IGNORE_CONDITION);
-    out.ability = stage.ability - stage.place_terms;
-    out.later = stage.later;
+    out.ability = stage.ability - stage.place_terms + stage.later;
     out.fresh_condition = stage.fresh_condition;
 }
 
-int selection_instruction_terms(const SCORE_INPUT& input)
+int place_terms_of(const SCORE_INPUT& input, const PLACE_FREE_SCORE& free)
 {
+    if (free.kind != PLACE_FREE_SCORE::from_the_place) return 0;
+    // work_out_stage's instruction terms and condition term at the place.
     int terms = 0;
     if ((input.options & PICK_INSTRUCTIONS) && !input.rating_twin) instruction_terms(input, terms);
+    if (free.condition_counts)
+        terms += condition_term(tiring(input.instructions, input.team_instructions) ? tired_condition(free.fresh_condition)
+                                                                                    : free.fresh_condition);
     return terms;
 }
 
 std::int32_t score_from_place_free(const SCORE_INPUT& input, const SCORE_MEMO& memo, const PLACE_FREE_SCORE& free,
-                                   int instruction_terms)
+                                   int place_terms)
 {
     if (free.kind == PLACE_FREE_SCORE::same_everywhere) return free.value;
     const std::int32_t fit = position_fit(input, memo.shared.natural);
     if (free.kind == PLACE_FREE_SCORE::from_the_fit) return free.value + 100 * fit;
     // The stage at this place (work_out_stage's sums in another order), then finish() without the manager's fit or
     // a holiday team.
-    int A = free.ability + instruction_terms;
-    if (free.condition_counts)
-        A += condition_term(tiring(input.instructions, input.team_instructions) ? tired_condition(free.fresh_condition)
-                                                                                : free.fresh_condition);
-    A += free.later;
+    int A = free.ability + place_terms;
     const std::int32_t P = free.filler ? fit - 120 : fit;
     if (free.own_club) A = trunc_int(std::max(A + 5.0, 1.05 * A));
     return combine(input.options, P, A);

@@ -90,7 +90,7 @@ public:
         // The second set of scores (without PICK_SUBSTITUTES) differs from the first only for a pick with it.
         const int sets = (options & PICK_SUBSTITUTES) ? 2 : 1;
         cache_.assign(static_cast<std::size_t>(sets * count_ * places_), not_scored);
-        // The places' instructions and roles, each pair once: a candidate's instruction terms are kept by pair.
+        // The places' instructions and roles, each pair once: a candidate's place's terms are kept by pair.
         for (int i = 0; i < places_; ++i) {
             const PLACE& place = place_[static_cast<std::size_t>(i)];
             int n = 0;
@@ -104,6 +104,7 @@ public:
             pair_of_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n);
         }
         free_.resize(static_cast<std::size_t>(count_));
+        terms_.assign(static_cast<std::size_t>(count_ * pairs_), INT_MIN);
     }
 
     int count() const { return count_; }
@@ -118,14 +119,26 @@ public:
     }
 
     // Candidate c at place i; `swapping` scores without PICK_SUBSTITUTES.
-    std::int32_t score(int c, int i, bool swapping = false)
+    [[gnu::always_inline]] std::int32_t score(int c, int i, bool swapping = false)
     {
         i = same_as_[static_cast<std::size_t>(i)];
         // Without PICK_SUBSTITUTES both sets of options are the same: one cache serves.
         const int set = swapping && (options_ & PICK_SUBSTITUTES) ? 1 : 0;
         std::uint32_t& cached = cache_[static_cast<std::size_t>((set * count_ + c) * places_ + i)];
         if (cached != not_scored) return score_kept(cached);
-        // The score reads the pick's input where it is kept: only the person's and the place's fields change.
+        // A candidate's first score with the pick's own options is asked in full (every look-up his scores make is
+        // made there); what it leaves in his memo gives his scores at the other places from their own terms alone.
+        FREE& free = free_[static_cast<std::size_t>(c)];
+        const std::int32_t result = set == 0 && free.score.kind != PLACE_FREE_SCORE::none ? score_from_free(c, i)
+                                                                                           : score_in_full(c, i, swapping, set);
+        cached = kept_score(result);
+        return result;
+    }
+
+private:
+    // The score reads the pick's input where it is kept: only the person's and the place's fields change.
+    void set_input(int c, int i, bool swapping)
+    {
         SCORE_INPUT& in = input_;
         const PLACE& place = place_[static_cast<std::size_t>(i)];
         in.person = candidates_[c];
@@ -136,27 +149,30 @@ public:
         in.instructions = place.instructions;
         in.role = place.role;
         in.second_code = place.second_code;
-        // A candidate's first score with the pick's own options is asked in full (every look-up his scores make is
-        // made there); what it leaves in his memo gives his scores at the other places from their own terms alone.
+    }
+
+    [[gnu::noinline]] std::int32_t score_in_full(int c, int i, bool swapping, int set)
+    {
+        set_input(c, i, swapping);
+        const std::int32_t result = get_player_selection_score(input_, &memos_[c]);
         FREE& free = free_[static_cast<std::size_t>(c)];
-        std::int32_t result;
-        if (set == 0 && free.score.kind != PLACE_FREE_SCORE::none) {
-            if (terms_.empty()) terms_.assign(static_cast<std::size_t>(count_ * pairs_), INT_MIN);
-            int& terms = terms_[static_cast<std::size_t>(c * pairs_ + pair_of_[static_cast<std::size_t>(i)])];
-            if (terms == INT_MIN) terms = selection_instruction_terms(in);
-            result = score_from_place_free(in, memos_[c], free.score, terms);
-        } else {
-            result = get_player_selection_score(in, &memos_[c]);
-            if (set == 0 && !free.tried) {
-                free.tried = true;
-                work_out_place_free_score(in, memos_[c], result, free.score);
-            }
+        if (set == 0 && !free.tried) {
+            free.tried = true;
+            work_out_place_free_score(input_, memos_[c], result, free.score);
         }
-        cached = kept_score(result);
         return result;
     }
 
-private:
+    std::int32_t score_from_free(int c, int i)
+    {
+        const FREE& free = free_[static_cast<std::size_t>(c)];
+        set_input(c, i, false);
+        const int pair = pair_of_[static_cast<std::size_t>(i)];
+        int& terms = terms_[static_cast<std::size_t>(c * pairs_ + pair)];
+        if (terms == INT_MIN) terms = place_terms_of(input_, free.score);
+        return score_from_place_free(input_, memos_[c], free.score, terms);
+    }
+
     std::uint64_t instructions_at(int i) const { return instructions_ ? instructions_[i] : 0; }
     std::uint8_t role_at(int i) const { return roles_ ? roles_[i] : 0; }
     std::uint16_t second_code(int i) const { return second_codes_ ? second_codes_[i] : 0; }
@@ -188,7 +204,7 @@ private:
     std::vector<SCORE_MEMO> own_memos_;
     std::vector<std::uint32_t> cache_;
     // Each candidate's place-free score (worked out after his first score of the pick's own options) and his
-    // instruction terms at each pair of the places' instructions and roles (INT_MIN: not yet asked).
+    // place's terms at each pair of the places' instructions and roles (INT_MIN: not yet asked).
     struct FREE {
         bool tried = false;
         PLACE_FREE_SCORE score;

@@ -602,7 +602,7 @@ TEST_F(SELECTION_SCORE, a_place_free_score_gives_each_place_the_score_asked_in_f
                     const std::int32_t full = get_player_selection_score(person, player, nullptr, place.code, c.options, club(0),
                                                                          nullptr, nullptr, -1, place.instructions, 0, place.role,
                                                                          0x102, place.second_code, nullptr);
-                    EXPECT_EQ(score_from_place_free(in, memo, free, selection_instruction_terms(in)), full)
+                    EXPECT_EQ(score_from_place_free(in, memo, free, place_terms_of(in, free)), full)
                         << +person->id << " at " << place.code << " from " << first.code << " options " << c.options
                         << " condition " << c.condition;
                 }
