@@ -1098,9 +1098,9 @@ void work_out_place_free_score(const SCORE_INPUT& input, const SCORE_MEMO& memo,
 {
     out = PLACE_FREE_SCORE{};
     const std::int32_t options = input.options;
-    // The profile reads the code and the contract factors scale the instruction terms inside the stage; the manager's
-    // fit and a holiday team's bonus read the code in the finish.
-    constexpr std::int32_t place_bound = PICK_PROFILE | PICK_CONTRACT_FACTORS | PICK_MANAGER_FIT;
+    // The profile reads the code and the contract factors scale the instruction terms inside the stage; a holiday
+    // team's bonus reads the code and the condition in the finish.
+    constexpr std::int32_t place_bound = PICK_PROFILE | PICK_CONTRACT_FACTORS;
     if (!input.person || !input.player || input.rating_twin || input.holiday || (options & place_bound) ||
         options == PICK_IGNORE_CONDITION || memo.person != input.person || !memo.ready)
         return;
@@ -1129,7 +1129,8 @@ void work_out_place_free_score(const SCORE_INPUT& input, const SCORE_MEMO& memo,
     out.filler = stage.filler;
     out.own_club = input.club && input.person->club == input.club->id;
     out.condition_counts = !(options & PICK_IGNORE_CONDITION);
-    out.ability = stage.ability - stage.place_terms + stage.later;
+    out.ability = stage.ability - stage.place_terms;
+    out.later = stage.later;
     out.fresh_condition = stage.fresh_condition;
 }
 
@@ -1151,9 +1152,10 @@ std::int32_t score_from_place_free(const SCORE_INPUT& input, const SCORE_MEMO& m
     if (free.kind == PLACE_FREE_SCORE::same_everywhere) return free.value;
     const std::int32_t fit = position_fit(input, memo.shared.natural);
     if (free.kind == PLACE_FREE_SCORE::from_the_fit) return free.value + 100 * fit;
-    // The stage at this place (work_out_stage's sums in another order), then finish() without the manager's fit or
-    // a holiday team.
+    // The stage at this place (work_out_stage's sums in another order), then finish() without a holiday team.
     int A = free.ability + place_terms;
+    if (input.options & PICK_MANAGER_FIT) manager_fit_terms(input, memo.shared.judge, fit, A);
+    A += free.later;
     const std::int32_t P = free.filler ? fit - 120 : fit;
     if (free.own_club) A = trunc_int(std::max(A + 5.0, 1.05 * A));
     return combine(input.options, P, A);

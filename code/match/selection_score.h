@@ -127,19 +127,20 @@ struct PLACE_FREE_SCORE {
         none,             // every score is asked in full (the score reads more of the place)
         same_everywhere,  // `value` is his score at every place (refused or unavailable)
         from_the_fit,     // his score is `value` + 100 x the position fit at every place (too tired)
-        from_the_place,   // his score from `ability` and the place's terms
+        from_the_place,   // his score from `ability`, `later` and the place's terms
     };
     KIND kind = none;
     bool filler = false;
     bool own_club = false;
     bool condition_counts = false;
     std::int32_t value = 0;
-    int ability = 0;  // the stage's ability without the place's terms, and its later terms
+    int ability = 0;  // the stage's ability without the place's terms
+    int later = 0;
     int fresh_condition = 0;
 };
 
 // From the memo of the score just asked with the input (`score` what it gave): kind none where the profile, the
-// contract factors, the manager's fit or a holiday team read more of the place.
+// contract factors or a holiday team read more of the place.
 void work_out_place_free_score(const SCORE_INPUT& input, const SCORE_MEMO& memo, std::int32_t score, PLACE_FREE_SCORE& out);
 // The place's terms of his score at the input's instructions and role (and the team instructions): the same at
 // every place of those.

@@ -579,7 +579,9 @@ TEST_F(SELECTION_SCORE, a_place_free_score_gives_each_place_the_score_asked_in_f
         {0xCA0CA, 5000, PLACE_FREE_SCORE::from_the_fit},
         {0xCA0CA | PICK_PROFILE, 9200, PLACE_FREE_SCORE::none},
         {0x208A09C, 9200, PLACE_FREE_SCORE::none},
-        {0xCA0CA | PICK_MANAGER_FIT, 9200, PLACE_FREE_SCORE::none},
+        {0xCA0CA | PICK_MANAGER_FIT, 9200, PLACE_FREE_SCORE::from_the_place},
+        {PICK_MANAGER_FIT | PICK_IGNORE_CONDITION | PICK_JUDGED_ABILITY | PICK_CURRENT_REPUTATION | PICK_SEASON_RATINGS, 9200,
+         PLACE_FREE_SCORE::from_the_place},
     };
     for (const CASE& c : cases) {
         FIXED_CONDITION fit(c.condition);
