@@ -1129,10 +1129,36 @@ void work_out_place_free_score(const SCORE_INPUT& input, const SCORE_MEMO& memo,
     out.filler = stage.filler;
     out.own_club = input.club && input.person->club == input.club->id;
     out.condition_counts = !(options & PICK_IGNORE_CONDITION);
+    // The manager's fit comes between the stage's A and its later terms; without it they are one sum.
     out.ability = stage.ability - stage.place_terms;
-    out.later = stage.later;
+    if (options & PICK_MANAGER_FIT) {
+        out.later = stage.later;
+    } else {
+        out.ability += stage.later;
+    }
     out.fresh_condition = stage.fresh_condition;
 }
+
+namespace {
+
+// finish() from A at the place with its later terms (and the manager's fit where it counts) and the position fit.
+[[gnu::always_inline]] inline std::int32_t finish_from_place(const SCORE_INPUT& input, const PLACE_FREE_SCORE& free,
+                                                             std::int32_t fit, int A)
+{
+    const std::int32_t P = free.filler ? fit - 120 : fit;
+    if (free.own_club) A = trunc_int(std::max(A + 5.0, 1.05 * A));
+    return combine(input.options, P, A);
+}
+
+// The same with the manager's fit, kept out of the line of the scores that have none.
+[[gnu::noinline]] std::int32_t finish_with_manager_fit(const SCORE_INPUT& input, const SCORE_MEMO& memo,
+                                                       const PLACE_FREE_SCORE& free, std::int32_t fit, int A)
+{
+    manager_fit_terms(input, memo.shared.judge, fit, A);
+    return finish_from_place(input, free, fit, A + free.later);
+}
+
+}  // namespace
 
 int place_terms_of(const SCORE_INPUT& input, const PLACE_FREE_SCORE& free)
 {
@@ -1153,12 +1179,9 @@ std::int32_t score_from_place_free(const SCORE_INPUT& input, const SCORE_MEMO& m
     const std::int32_t fit = position_fit(input, memo.shared.natural);
     if (free.kind == PLACE_FREE_SCORE::from_the_fit) return free.value + 100 * fit;
     // The stage at this place (work_out_stage's sums in another order), then finish() without a holiday team.
-    int A = free.ability + place_terms;
-    if (input.options & PICK_MANAGER_FIT) manager_fit_terms(input, memo.shared.judge, fit, A);
-    A += free.later;
-    const std::int32_t P = free.filler ? fit - 120 : fit;
-    if (free.own_club) A = trunc_int(std::max(A + 5.0, 1.05 * A));
-    return combine(input.options, P, A);
+    const int A = free.ability + place_terms;
+    if (input.options & PICK_MANAGER_FIT) return finish_with_manager_fit(input, memo, free, fit, A);
+    return finish_from_place(input, free, fit, A);
 }
 
 void get_player_selection_scores(const STAFF* person, const PLAYER* player, const std::uint16_t* codes, int count,

@@ -134,8 +134,8 @@ struct PLACE_FREE_SCORE {
     bool own_club = false;
     bool condition_counts = false;
     std::int32_t value = 0;
-    int ability = 0;  // the stage's ability without the place's terms
-    int later = 0;
+    int ability = 0;  // the stage's ability without the place's terms (and with its later terms but for the fit)
+    int later = 0;    // the later terms, with the manager's fit
     int fresh_condition = 0;
 };
 
