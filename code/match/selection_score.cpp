@@ -1094,15 +1094,19 @@ std::int32_t get_player_selection_score(const STAFF* person, const PLAYER* playe
 
 std::int32_t get_player_selection_score(SCORE_INPUT& input, SCORE_MEMO* memo) { return score(input, memo); }
 
+bool place_free_options(std::int32_t options, bool holiday)
+{
+    // The profile reads the code and the contract factors scale the instruction terms inside the stage; a holiday
+    // team's bonus reads the code and the condition in the finish; the position fit alone needs no stage.
+    return !holiday && !(options & (PICK_PROFILE | PICK_CONTRACT_FACTORS)) && options != PICK_IGNORE_CONDITION;
+}
+
 void work_out_place_free_score(const SCORE_INPUT& input, const SCORE_MEMO& memo, std::int32_t score, PLACE_FREE_SCORE& out)
 {
     out = PLACE_FREE_SCORE{};
     const std::int32_t options = input.options;
-    // The profile reads the code and the contract factors scale the instruction terms inside the stage; a holiday
-    // team's bonus reads the code and the condition in the finish.
-    constexpr std::int32_t place_bound = PICK_PROFILE | PICK_CONTRACT_FACTORS;
-    if (!input.person || !input.player || input.rating_twin || input.holiday || (options & place_bound) ||
-        options == PICK_IGNORE_CONDITION || memo.person != input.person || !memo.ready)
+    if (!input.person || !input.player || input.rating_twin || !place_free_options(options, input.holiday) ||
+        memo.person != input.person || !memo.ready)
         return;
     if (memo.refused) {
         out.kind = PLACE_FREE_SCORE::same_everywhere;

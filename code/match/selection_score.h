@@ -139,6 +139,8 @@ struct PLACE_FREE_SCORE {
     int fresh_condition = 0;
 };
 
+// Whether the scores of a pick with these options (and with a holiday team or not) have place-free scores.
+bool place_free_options(std::int32_t options, bool holiday);
 // From the memo of the score just asked with the input (`score` what it gave): kind none where the profile, the
 // contract factors or a holiday team read more of the place.
 void work_out_place_free_score(const SCORE_INPUT& input, const SCORE_MEMO& memo, std::int32_t score, PLACE_FREE_SCORE& out);

@@ -103,8 +103,11 @@ public:
             }
             pair_of_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n);
         }
-        free_.resize(static_cast<std::size_t>(count_));
-        terms_.assign(static_cast<std::size_t>(count_ * pairs_), INT_MIN);
+        place_free_ = place_free_options(options, holiday != nullptr);
+        if (place_free_) {
+            free_.resize(static_cast<std::size_t>(count_));
+            terms_.assign(static_cast<std::size_t>(count_ * pairs_), INT_MIN);
+        }
     }
 
     int count() const { return count_; }
@@ -128,9 +131,10 @@ public:
         if (cached != not_scored) return score_kept(cached);
         // A candidate's first score with the pick's own options is asked in full (every look-up his scores make is
         // made there); what it leaves in his memo gives his scores at the other places from their own terms alone.
-        FREE& free = free_[static_cast<std::size_t>(c)];
-        const std::int32_t result = set == 0 && free.score.kind != PLACE_FREE_SCORE::none ? score_from_free(c, i)
-                                                                                           : score_in_full(c, i, swapping, set);
+        const std::int32_t result =
+            place_free_ && set == 0 && free_[static_cast<std::size_t>(c)].score.kind != PLACE_FREE_SCORE::none
+                ? score_from_free(c, i)
+                : score_in_full(c, i, swapping, set);
         cached = kept_score(result);
         return result;
     }
@@ -155,8 +159,9 @@ private:
     {
         set_input(c, i, swapping);
         const std::int32_t result = get_player_selection_score(input_, &memos_[c]);
+        if (!place_free_ || set != 0) return result;
         FREE& free = free_[static_cast<std::size_t>(c)];
-        if (set == 0 && !free.tried) {
+        if (!free.tried) {
             free.tried = true;
             work_out_place_free_score(input_, memos_[c], result, free.score);
         }
@@ -209,6 +214,7 @@ private:
         bool tried = false;
         PLACE_FREE_SCORE score;
     };
+    bool place_free_ = false;  // none without: the score reads more of the place
     std::vector<FREE> free_;
     std::vector<int> terms_;
     std::array<std::uint32_t, max_places> pair_instructions_;
