@@ -92,11 +92,12 @@ std::int16_t get_captain_rating(const STAFF* person, const MATCH_PLAYER* match_p
     const PLAYER* record = db.players.get(person->player);
     if (!record) return -10000;
     const PLAYER p = *record;
-    const int d = get_squad_status_low_nibble(person, club);
+    // One look-up of his contract with the club for both its squad status and its terms.
+    const STAFF_CONTRACT* contract = club ? service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(*person, *club) : nullptr;
+    const int d = squad_status_low_nibble_of(person, club, contract);
     const int club_reputation = club ? club->reputation : 0;
     const double b = std::clamp((p.world_reputation - club_reputation) * 0.002 + 1.5, -4.0, 4.0);
     double t = 0;
-    const STAFF_CONTRACT* contract = club ? service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(*person, *club) : nullptr;
     if (contract) {
         static constexpr double status_terms[16] = {-10, 2.5, 2, 0, -3, -10, -15, -20, -50, 0, 0, 0, 0, 0, 0, 0};
         t = contract->contentment / 75.0 + 0.5 + status_terms[contract->get_squad_status() & 0xF];

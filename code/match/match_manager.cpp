@@ -50,12 +50,13 @@ STAFF* MATCH_MANAGER::choose_captain(STAFF* const* persons, int count, CAPTAIN_R
         if (fill) kept->rated.emplace_back(person, rating);
         return rating;
     };
+    // A manager who judges poorly rates some players wrongly: his judging, worked out once.
+    const int judging = manager_staff ? scale_non_player_attribute(*manager_staff, manager_staff->judging_ability) : 0;
     for (int n = 0; n < count; ++n) {
         STAFF* person = persons[n];
         if (!person || !db.players.get(person->player)) continue;
         int c = rating_of(person);
-        if (manager_staff && scale_non_player_attribute(*manager_staff, manager_staff->judging_ability) < person->id % 20)
-            c = static_cast<int>((1.1 - (manager_staff->id % 20) * 0.01) * c);
+        if (manager_staff && judging < person->id % 20) c = static_cast<int>((1.1 - (manager_staff->id % 20) * 0.01) * c);
         if (!best || c > best_rating) {
             best = person;
             best_rating = c;

@@ -714,6 +714,17 @@ std::int32_t position_fit(const SCORE_INPUT& in, int natural)
 // The terms of steps 5 to 9 and 11 to 14.
 using STAGE = SCORE_STAGE;
 
+// Step 8's term of A at the condition c.
+int condition_term(int c) { return c < 9000 ? 3 * c / 100 - 280 : (c - 10000) / 100; }
+
+// Whether the slot's instructions make the condition count squared (a pressing player tires), and the condition
+// that counts then.
+bool tiring(std::uint32_t instructions, std::int32_t team_instructions)
+{
+    return (instructions & 0x8000) || ((instructions & 0x2000) && (team_instructions & 0x100));
+}
+int tired_condition(int c) { return trunc_int(static_cast<double>(c) * c * 0.0001); }
+
 // Works the stage out into `stage` (as made): written where it is kept, with no copy of it read back at once.
 void work_out_stage(const SCORE_INPUT& in, const SHARED_TERMS& t, STAGE& stage)
 {
@@ -730,10 +741,12 @@ void work_out_stage(const SCORE_INPUT& in, const SHARED_TERMS& t, STAGE& stage)
         if (memo && memo->instructions_ready && memo->instructions == in.instructions && memo->role == in.role &&
             memo->team_instructions == in.team_instructions) {
             A += memo->instruction_terms;
+            stage.place_terms += memo->instruction_terms;
         } else {
             int terms = 0;
             instruction_terms(in, terms);
             A += terms;
+            stage.place_terms += terms;
             if (memo) {
                 memo->instructions_ready = true;
                 memo->instructions = in.instructions;
@@ -779,15 +792,11 @@ void work_out_stage(const SCORE_INPUT& in, const SHARED_TERMS& t, STAGE& stage)
                 stage.ability = c - 25000 - (c < 3500 ? 500000 : 0);
                 return;
             }
-            const std::uint32_t i = in.instructions;
-            if ((i & 0x8000) || ((i & 0x2000) && (in.team_instructions & 0x100)))
-                c = trunc_int(static_cast<double>(c) * c * 0.0001);
+            stage.fresh_condition = c;
+            if (tiring(in.instructions, in.team_instructions)) c = tired_condition(c);
         }
-        if (c < 9000) {
-            A += 3 * c / 100 - 280;
-        } else {
-            A += (c - 10000) / 100;
-        }
+        A += condition_term(c);
+        stage.place_terms += condition_term(c);
         INJURY_DAYS injury;
         if (injury_of(in, injury)) {
             const int e = injury.to_full_training;
@@ -1084,6 +1093,100 @@ std::int32_t get_player_selection_score(const STAFF* person, const PLAYER* playe
 }
 
 std::int32_t get_player_selection_score(SCORE_INPUT& input, SCORE_MEMO* memo) { return score(input, memo); }
+
+bool place_free_options(std::int32_t options, bool holiday)
+{
+    // The profile reads the code and the contract factors scale the instruction terms inside the stage; a holiday
+    // team's bonus reads the code and the condition in the finish; the position fit alone needs no stage.
+    return !holiday && !(options & (PICK_PROFILE | PICK_CONTRACT_FACTORS)) && options != PICK_IGNORE_CONDITION;
+}
+
+void work_out_place_free_score(const SCORE_INPUT& input, const SCORE_MEMO& memo, std::int32_t score, PLACE_FREE_SCORE& out)
+{
+    out = PLACE_FREE_SCORE{};
+    const std::int32_t options = input.options;
+    if (!input.person || !input.player || input.rating_twin || !place_free_options(options, input.holiday) ||
+        memo.person != input.person || !memo.ready)
+        return;
+    if (memo.refused) {
+        out.kind = PLACE_FREE_SCORE::same_everywhere;
+        out.value = score;
+        return;
+    }
+    // The memo's stage is the input's place's (the score just asked left it there).
+    if (!memo.stage_ready || memo.stage_options != options || memo.stage_instructions != input.instructions ||
+        memo.stage_role != input.role || memo.stage_team_instructions != input.team_instructions)
+        return;
+    const STAGE& stage = memo.stage;
+    if (stage.outcome == 1) {
+        out.kind = PLACE_FREE_SCORE::same_everywhere;
+        out.value = score;
+        return;
+    }
+    if (stage.outcome == 2) {
+        // Too tired: found before the place's terms.
+        out.kind = PLACE_FREE_SCORE::from_the_fit;
+        out.value = stage.ability;
+        return;
+    }
+    out.kind = PLACE_FREE_SCORE::from_the_place;
+    out.filler = stage.filler;
+    out.own_club = input.club && input.person->club == input.club->id;
+    out.condition_counts = !(options & PICK_IGNORE_CONDITION);
+    // The manager's fit comes between the stage's A and its later terms; without it they are one sum.
+    out.ability = stage.ability - stage.place_terms;
+    if (options & PICK_MANAGER_FIT) {
+        out.later = stage.later;
+    } else {
+        out.ability += stage.later;
+    }
+    out.fresh_condition = stage.fresh_condition;
+}
+
+namespace {
+
+// finish() from A at the place with its later terms (and the manager's fit where it counts) and the position fit.
+[[gnu::always_inline]] inline std::int32_t finish_from_place(const SCORE_INPUT& input, const PLACE_FREE_SCORE& free,
+                                                             std::int32_t fit, int A)
+{
+    const std::int32_t P = free.filler ? fit - 120 : fit;
+    if (free.own_club) A = trunc_int(std::max(A + 5.0, 1.05 * A));
+    return combine(input.options, P, A);
+}
+
+// The same with the manager's fit, kept out of the line of the scores that have none.
+[[gnu::noinline]] std::int32_t finish_with_manager_fit(const SCORE_INPUT& input, const SCORE_MEMO& memo,
+                                                       const PLACE_FREE_SCORE& free, std::int32_t fit, int A)
+{
+    manager_fit_terms(input, memo.shared.judge, fit, A);
+    return finish_from_place(input, free, fit, A + free.later);
+}
+
+}  // namespace
+
+int place_terms_of(const SCORE_INPUT& input, const PLACE_FREE_SCORE& free)
+{
+    if (free.kind != PLACE_FREE_SCORE::from_the_place) return 0;
+    // work_out_stage's instruction terms and condition term at the place.
+    int terms = 0;
+    if ((input.options & PICK_INSTRUCTIONS) && !input.rating_twin) instruction_terms(input, terms);
+    if (free.condition_counts)
+        terms += condition_term(tiring(input.instructions, input.team_instructions) ? tired_condition(free.fresh_condition)
+                                                                                    : free.fresh_condition);
+    return terms;
+}
+
+std::int32_t score_from_place_free(const SCORE_INPUT& input, const SCORE_MEMO& memo, const PLACE_FREE_SCORE& free,
+                                   int place_terms)
+{
+    if (free.kind == PLACE_FREE_SCORE::same_everywhere) return free.value;
+    const std::int32_t fit = position_fit(input, memo.shared.natural);
+    if (free.kind == PLACE_FREE_SCORE::from_the_fit) return free.value + 100 * fit;
+    // The stage at this place (work_out_stage's sums in another order), then finish() without a holiday team.
+    const int A = free.ability + place_terms;
+    if (input.options & PICK_MANAGER_FIT) return finish_with_manager_fit(input, memo, free, fit, A);
+    return finish_from_place(input, free, fit, A);
+}
 
 void get_player_selection_scores(const STAFF* person, const PLAYER* player, const std::uint16_t* codes, int count,
                                  std::int32_t options, const CLUB* club, const MATCH_MANAGER* match_manager,

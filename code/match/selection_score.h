@@ -25,6 +25,10 @@ struct SCORE_STAGE {
     int later = 0;    // the captain, nationality, key player, squad status, caps and filler terms
     bool filler = false;
     int condition = 0;
+    // What of `ability` the place decides (its instruction terms and the condition's term, the condition squared
+    // where the slot's instructions tire), and the condition before any squaring.
+    int place_terms = 0;
+    int fresh_condition = 0;
 };
 
 // The manager who judges a person for a score, and his staff record.
@@ -114,6 +118,39 @@ std::int32_t get_player_selection_score(const STAFF* person, const PLAYER* playe
 // The same score of the inputs kept by the caller (`rating_twin` false), read where they are; the score sets the
 // input's memo and, with a holiday team, its minimum to 0 (as get_player_selection_score treats it).
 std::int32_t get_player_selection_score(SCORE_INPUT& input, SCORE_MEMO* memo);
+
+// What a person's scores at the places of one pick share but for the place's position fit, instruction terms and
+// tiring, worked out from the memo of a score of his at one of them: with it, each score at another place of the
+// pick is the same as get_player_selection_score's there.
+struct PLACE_FREE_SCORE {
+    enum KIND : std::uint8_t {
+        none,             // every score is asked in full (the score reads more of the place)
+        same_everywhere,  // `value` is his score at every place (refused or unavailable)
+        from_the_fit,     // his score is `value` + 100 x the position fit at every place (too tired)
+        from_the_place,   // his score from `ability`, `later` and the place's terms
+    };
+    KIND kind = none;
+    bool filler = false;
+    bool own_club = false;
+    bool condition_counts = false;
+    std::int32_t value = 0;
+    int ability = 0;  // the stage's ability without the place's terms (and with its later terms but for the fit)
+    int later = 0;    // the later terms, with the manager's fit
+    int fresh_condition = 0;
+};
+
+// Whether the scores of a pick with these options (and with a holiday team or not) have place-free scores.
+bool place_free_options(std::int32_t options, bool holiday);
+// From the memo of the score just asked with the input (`score` what it gave): kind none where the profile, the
+// contract factors or a holiday team read more of the place.
+void work_out_place_free_score(const SCORE_INPUT& input, const SCORE_MEMO& memo, std::int32_t score, PLACE_FREE_SCORE& out);
+// The place's terms of his score at the input's instructions and role (and the team instructions): the same at
+// every place of those.
+int place_terms_of(const SCORE_INPUT& input, const PLACE_FREE_SCORE& free);
+// The score at the input's place (its code, second code, instructions and role; the person's options, club,
+// managers and holiday team those the place-free score was worked out with), given the place's terms there.
+std::int32_t score_from_place_free(const SCORE_INPUT& input, const SCORE_MEMO& memo, const PLACE_FREE_SCORE& free,
+                                   int place_terms);
 
 // The scores at each of `count` codes with no match figure, instructions, role, second code or holiday team,
 // the same as get_player_selection_score's at each code in turn with the one memo.

@@ -90,6 +90,24 @@ public:
         // The second set of scores (without PICK_SUBSTITUTES) differs from the first only for a pick with it.
         const int sets = (options & PICK_SUBSTITUTES) ? 2 : 1;
         cache_.assign(static_cast<std::size_t>(sets * count_ * places_), not_scored);
+        // The places' instructions and roles, each pair once: a candidate's place's terms are kept by pair.
+        for (int i = 0; i < places_; ++i) {
+            const PLACE& place = place_[static_cast<std::size_t>(i)];
+            int n = 0;
+            while (n < pairs_ && !(pair_instructions_[static_cast<std::size_t>(n)] == place.instructions &&
+                                   pair_roles_[static_cast<std::size_t>(n)] == place.role))
+                ++n;
+            if (n == pairs_) {
+                pair_instructions_[static_cast<std::size_t>(n)] = place.instructions;
+                pair_roles_[static_cast<std::size_t>(pairs_++)] = place.role;
+            }
+            pair_of_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n);
+        }
+        place_free_ = place_free_options(options, holiday != nullptr);
+        if (place_free_) {
+            free_.resize(static_cast<std::size_t>(count_));
+            terms_.assign(static_cast<std::size_t>(count_ * pairs_), INT_MIN);
+        }
     }
 
     int count() const { return count_; }
@@ -104,14 +122,27 @@ public:
     }
 
     // Candidate c at place i; `swapping` scores without PICK_SUBSTITUTES.
-    std::int32_t score(int c, int i, bool swapping = false)
+    [[gnu::always_inline]] std::int32_t score(int c, int i, bool swapping = false)
     {
         i = same_as_[static_cast<std::size_t>(i)];
         // Without PICK_SUBSTITUTES both sets of options are the same: one cache serves.
         const int set = swapping && (options_ & PICK_SUBSTITUTES) ? 1 : 0;
         std::uint32_t& cached = cache_[static_cast<std::size_t>((set * count_ + c) * places_ + i)];
         if (cached != not_scored) return score_kept(cached);
-        // The score reads the pick's input where it is kept: only the person's and the place's fields change.
+        // A candidate's first score with the pick's own options is asked in full (every look-up his scores make is
+        // made there); what it leaves in his memo gives his scores at the other places from their own terms alone.
+        const std::int32_t result =
+            place_free_ && set == 0 && free_[static_cast<std::size_t>(c)].score.kind != PLACE_FREE_SCORE::none
+                ? score_from_free(c, i)
+                : score_in_full(c, i, swapping, set);
+        cached = kept_score(result);
+        return result;
+    }
+
+private:
+    // The score reads the pick's input where it is kept: only the person's and the place's fields change.
+    void set_input(int c, int i, bool swapping)
+    {
         SCORE_INPUT& in = input_;
         const PLACE& place = place_[static_cast<std::size_t>(i)];
         in.person = candidates_[c];
@@ -122,12 +153,31 @@ public:
         in.instructions = place.instructions;
         in.role = place.role;
         in.second_code = place.second_code;
-        const std::int32_t result = get_player_selection_score(in, &memos_[c]);
-        cached = kept_score(result);
+    }
+
+    [[gnu::noinline]] std::int32_t score_in_full(int c, int i, bool swapping, int set)
+    {
+        set_input(c, i, swapping);
+        const std::int32_t result = get_player_selection_score(input_, &memos_[c]);
+        if (!place_free_ || set != 0) return result;
+        FREE& free = free_[static_cast<std::size_t>(c)];
+        if (!free.tried) {
+            free.tried = true;
+            work_out_place_free_score(input_, memos_[c], result, free.score);
+        }
         return result;
     }
 
-private:
+    std::int32_t score_from_free(int c, int i)
+    {
+        const FREE& free = free_[static_cast<std::size_t>(c)];
+        set_input(c, i, false);
+        const int pair = pair_of_[static_cast<std::size_t>(i)];
+        int& terms = terms_[static_cast<std::size_t>(c * pairs_ + pair)];
+        if (terms == INT_MIN) terms = place_terms_of(input_, free.score);
+        return score_from_place_free(input_, memos_[c], free.score, terms);
+    }
+
     std::uint64_t instructions_at(int i) const { return instructions_ ? instructions_[i] : 0; }
     std::uint8_t role_at(int i) const { return roles_ ? roles_[i] : 0; }
     std::uint16_t second_code(int i) const { return second_codes_ ? second_codes_[i] : 0; }
@@ -158,6 +208,19 @@ private:
     SCORE_MEMO* memos_ = nullptr;
     std::vector<SCORE_MEMO> own_memos_;
     std::vector<std::uint32_t> cache_;
+    // Each candidate's place-free score (worked out after his first score of the pick's own options) and his
+    // place's terms at each pair of the places' instructions and roles (INT_MIN: not yet asked).
+    struct FREE {
+        bool tried = false;
+        PLACE_FREE_SCORE score;
+    };
+    bool place_free_ = false;  // none without: the score reads more of the place
+    std::vector<FREE> free_;
+    std::vector<int> terms_;
+    std::array<std::uint32_t, max_places> pair_instructions_;
+    std::array<std::uint8_t, max_places> pair_roles_;
+    std::array<std::uint8_t, max_places> pair_of_;
+    int pairs_ = 0;
 };
 
 // Fewer candidates than places: each takes the place he suits best unless its holder suits it better.

@@ -548,3 +548,67 @@ TEST_F(POSITION_RATING_CEILING, none_is_known_where_the_rating_would_change_the_
     EXPECT_FALSE(held.injury_known) << "asked again next time";
     EXPECT_EQ(position_rating_ceiling(nullptr, 0x204, 0x5882, club(1), judges, 1), score_refused);
 }
+
+// A pick scores a candidate once in full and takes his scores at its other places from what that score left in his
+// memo: each must be the score asked in full there.
+TEST_F(SELECTION_SCORE, a_place_free_score_gives_each_place_the_score_asked_in_full)
+{
+    const std::array<STAFF*, 3> three = add_manager_and_three_players();
+    // Two of the first club's and one of another club's, whose club lift they lack.
+    const std::array<STAFF*, 4> persons = {three[0], three[1], three[2], add_player(natural(&PLAYER::midfielder_rating), 1, 24)};
+    struct PLACE {
+        std::uint16_t code;
+        std::uint16_t second_code;
+        std::uint32_t instructions;
+        std::uint8_t role;
+    };
+    // Instructions that add terms, that tire (by the slot, or by the slot with the team's pressing), roles.
+    const PLACE places[] = {{centre_back, 0, 0x1, 4},         {0x1, 0, 0, 0},          {0x210, 0x220, 0x8004, 1},
+                            {0x820, 0, 0x2800000, 2},          {centre_forward, 0, 0x2000, 0}, {0x84, 0x88, 0x20020100, 4}};
+    struct CASE {
+        std::int32_t options;
+        int condition;
+        PLACE_FREE_SCORE::KIND kind;
+    };
+    const CASE cases[] = {
+        {0xCA0CA, 9200, PLACE_FREE_SCORE::from_the_place},
+        {0xCA0CA | PICK_SQUAD_STATUS | PICK_NATIONALITY, 6400, PLACE_FREE_SCORE::from_the_place},
+        {0xCA0CA | PICK_IGNORE_CONDITION, 9200, PLACE_FREE_SCORE::from_the_place},
+        {0xCA0CA | PICK_SUBSTITUTES, 9900, PLACE_FREE_SCORE::from_the_place},
+        {0xA520C2, 9950, PLACE_FREE_SCORE::from_the_place},
+        {0xCA0CA, 5000, PLACE_FREE_SCORE::from_the_fit},
+        {0xCA0CA | PICK_PROFILE, 9200, PLACE_FREE_SCORE::none},
+        {0x208A09C, 9200, PLACE_FREE_SCORE::none},
+        {0xCA0CA | PICK_MANAGER_FIT, 9200, PLACE_FREE_SCORE::from_the_place},
+        {PICK_MANAGER_FIT | PICK_IGNORE_CONDITION | PICK_JUDGED_ABILITY | PICK_CURRENT_REPUTATION | PICK_SEASON_RATINGS, 9200,
+         PLACE_FREE_SCORE::from_the_place},
+    };
+    for (const CASE& c : cases) {
+        FIXED_CONDITION fit(c.condition);
+        SCOPED_SERVICE<PLAYER_FITNESS_SERVICES> condition(&fit);
+        for (STAFF* person : persons) {
+            const PLAYER* player = database_tables().players.get(person->player);
+            for (const PLACE& first : places) {
+                SCORE_INPUT in{person, player, nullptr, first.code, c.options, club(0), nullptr, nullptr, -1, first.instructions,
+                               first.role, 0x102, first.second_code, nullptr, false};
+                SCORE_MEMO memo;
+                PLACE_FREE_SCORE free;
+                work_out_place_free_score(in, memo, get_player_selection_score(in, &memo), free);
+                ASSERT_EQ(free.kind, c.kind) << "options " << c.options;
+                if (free.kind == PLACE_FREE_SCORE::none) continue;
+                for (const PLACE& place : places) {
+                    in.code = place.code;
+                    in.second_code = place.second_code;
+                    in.instructions = place.instructions;
+                    in.role = place.role;
+                    const std::int32_t full = get_player_selection_score(person, player, nullptr, place.code, c.options, club(0),
+                                                                         nullptr, nullptr, -1, place.instructions, 0, place.role,
+                                                                         0x102, place.second_code, nullptr);
+                    EXPECT_EQ(score_from_place_free(in, memo, free, place_terms_of(in, free)), full)
+                        << +person->id << " at " << place.code << " from " << first.code << " options " << c.options
+                        << " condition " << c.condition;
+                }
+            }
+        }
+    }
+}
