@@ -238,8 +238,15 @@ TEST_F(WORLDGEN_TEST, every_club_has_a_squad_and_staff_and_every_person_a_nation
         ASSERT_GE(+person.first_name, 0) << i;
         ASSERT_GE(+person.second_name, 0) << i;
         if (person.club != no_link) {
-            EXPECT_TRUE(season_start < DATE(person.contract_end)) << i;
-            EXPECT_GE(DATE(person.contract_end).year, 2002) << i;
+            // A contract runs to the end of one of the next seasons: 30 June from 2002 on, or 31 December from
+            // 2001 on where the leagues play within the calendar year.
+            const DATE end = person.contract_end;
+            const NATION* nation = t.nations.get(t.clubs[person.club].nation);
+            const bool calendar = nation && world::plays_calendar_year_seasons(nation->name);
+            EXPECT_TRUE(season_start < end) << i;
+            EXPECT_EQ(end.get_month(), calendar ? 11 : 5) << i;
+            EXPECT_EQ(end.get_day_of_month(), calendar ? 31 : 30) << i;
+            EXPECT_GE(end.year, calendar ? 2001 : 2002) << i;
             EXPECT_LE(DATE(person.club_joined).year, 2001) << i;
         }
     }

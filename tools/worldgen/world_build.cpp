@@ -676,14 +676,20 @@ private:
     }
 
     // Joined and contract dates of a club job taken in the last years, at the latest in May of the first
-    // season's year (before the pre-season), the contract running out in one of the next summers.
+    // season's year (before the pre-season), the contract running out at the end of one of the next seasons:
+    // on 30 June, or on 31 December where the leagues play within the calendar year (a Scandinavian,
+    // Brazilian or Japanese contract ran with the year, so a player whose contract ends leaves in the winter
+    // break; the first such end falls in the first season).
     void sign(STAFF& person, std::int32_t club_id, std::int8_t job, int latest_years_ago)
     {
         person.club = club_id;
         person.club_job = job;
         const int year = season_year - random_.below(latest_years_ago + 1);
         person.club_joined = record_date(1 + random_.below(28), year == season_year ? random_.below(5) : random_.below(12), year);
-        person.contract_end = record_date(30, 5, season_year + 1 + random_.below(job == job_player ? 5 : 4));
+        const int years = random_.below(job == job_player ? 5 : 4);
+        const std::int32_t nation = t_.clubs[club_id].nation;
+        const bool calendar = nation >= 0 && plays_calendar_year_seasons(at_id(s_.nations, nation).name);
+        person.contract_end = calendar ? record_date(31, 11, season_year + years) : record_date(30, 5, season_year + 1 + years);
     }
 
     int division_level_of(std::int32_t club) const { return at_id(club_levels_, club); }
@@ -967,17 +973,13 @@ private:
     // latest editions of the great tournaments give the nation rows.
     void build_comp_history()
     {
-        static const char* const calendar_year_nations[] = {"Brazil", "Finland", "Japan", "South Korea", "Norway",
-                                                            "Russia", "Sweden", "United States"};
         std::map<std::int32_t, CLUB_COMP_HISTORY> club_rows;
         for (const LAST_SEASON_SOURCE& last : s_.last_season) {
             if (last.last_position < 1 || last.last_position > 3) continue;
             const auto club = club_ids_.find(last.club);
             const auto comp = comp_ids_.find(last.last_division);
             if (club == club_ids_.end() || comp == comp_ids_.end()) continue;
-            const std::string& nation = at_id(s_.clubs, club->second).nation;
-            bool calendar = false;
-            for (const char* name : calendar_year_nations) calendar |= nation == name;
+            const bool calendar = plays_calendar_year_seasons(at_id(s_.clubs, club->second).nation);
             auto [row, fresh] = club_rows.try_emplace(comp->second);
             if (fresh) {
                 row->second.comp = comp->second;
