@@ -820,6 +820,7 @@ private:
         for (std::int32_t c = 0; c < clubs; ++c) staff_club(c);
         add_players_without_club(clubs);
         add_staff_without_club(clubs);
+        add_released_players(clubs);
         award_caps();
         // Every national side has its manager, the second sides and the sides of past nations too, so that
         // no side is left for a new game to fill with a manager of its own.
@@ -898,6 +899,40 @@ private:
         }
     }
 
+    // A summer leaves professionals out of contract in every nation with leagues: the Football League's clubs
+    // let go some 500-600 of their 2,500 a summer in those years (an estimate), and many were still looking for
+    // a club in July. Each nation with league
+    // clubs starts with about one and a half for each of them, released in June by a league club of the nation
+    // drawn at random (the nation's own men), aged 22 to 32 and about as good as that club's players beyond its
+    // first eleven; last season's career line is at that club. A new game of the normal database size keeps
+    // about a tenth of them (a played nation's people without a club stay only by chance or for their
+    // promise), one of the largest size all.
+    void add_released_players(std::int32_t clubs)
+    {
+        std::vector<std::vector<std::int32_t>> league_clubs_of(s_.nations.size());
+        for (std::int32_t c = 0; c < clubs; ++c) {
+            const CLUB& club = t_.clubs[c];
+            if (club.division >= 0 && club.nation >= 0 && static_cast<std::size_t>(club.nation) < league_clubs_of.size())
+                league_clubs_of[static_cast<std::size_t>(club.nation)].push_back(c);
+        }
+        for (std::size_t k = 0; k < league_clubs_of.size(); ++k) {
+            const std::vector<std::int32_t>& own = league_clubs_of[k];
+            const int released = static_cast<int>(3 * own.size() + 1) / 2;
+            for (int i = 0; i < released; ++i) {
+                const std::int32_t model = own[static_cast<std::size_t>(random_.below(static_cast<int>(own.size())))];
+                const CLUB& club = t_.clubs[model];
+                const int age = 22 + random_.below(6) + random_.below(6);
+                const POSITION position = squad_plan[static_cast<std::size_t>(random_.below(static_cast<int>(std::size(squad_plan))))];
+                const int target = first_eleven_target_ability(club.reputation, division_level_of(model)) - 8 - random_.below(15);
+                STAFF& person = new_person(static_cast<std::int32_t>(k), age, true, false);
+                invent_player(random_, at_id(players_, person.player), position, target, age, club.reputation);
+                person.club_joined = record_date(1 + random_.below(30), 5, season_year);
+                person.contract_end = record_date(1, 1, 1900);
+                released_from_.emplace_back(person.id, model);
+            }
+        }
+    }
+
     // Every nation with clubs keeps managers and coaches out of work, about one for every four of its clubs,
     // so that a club losing its manager can find one without taking another club's. Each is made as a club
     // of the nation, drawn at random, would have made him (alternately a manager and a coach).
@@ -952,14 +987,19 @@ private:
     void build_careers()
     {
         std::vector<STAFF_HISTORY> lines;
+        auto released = released_from_.begin();
         for (const STAFF& person : staff_) {
-            if (person.player == no_link || person.club == no_link || season_year - person.age < 18) continue;
+            // A released player's line is at the club that let him go (the list is in the order of the people).
+            while (released != released_from_.end() && released->first < person.id) ++released;
+            const bool let_go = released != released_from_.end() && released->first == person.id;
+            const std::int32_t club = let_go ? released->second : +person.club;
+            if (person.player == no_link || club == no_link || season_year - person.age < 18) continue;
             const PLAYER& p = at_id(players_, person.player);
             STAFF_HISTORY line{};
             line.id = static_cast<std::int32_t>(lines.size());
             line.person = person.id;
             line.year = static_cast<std::int16_t>(season_year - 1);
-            line.club = person.club;
+            line.club = club;
             line.appearances = static_cast<std::uint8_t>(random_.below(p.squad_number <= 11 ? 40 : 20));
             const bool scorer = p.striker_rating == 20 || p.attacking_midfielder_rating == 20;
             line.goals = line.appearances == 0 ? 0 : static_cast<std::uint8_t>(random_.below(scorer ? line.appearances / 2 + 2 : 3));
@@ -1099,6 +1139,7 @@ private:
     std::vector<std::int32_t> club_league_nations_;
     std::vector<FOREIGN_PLAN> foreign_plans_;
     std::vector<std::int32_t> player_counts_;
+    std::vector<std::pair<std::int32_t, std::int32_t>> released_from_;  // (person, the club that released him)
     std::vector<NAME_RUNS> name_runs_;
     std::vector<STAFF> staff_;
     std::vector<PLAYER> players_;
