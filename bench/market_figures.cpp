@@ -46,6 +46,7 @@ struct DIVISION_FIGURES {
     int reputation = 0;
     int clubs = 0;
     int bought = 0, free_in = 0, loans_in = 0;
+    int free_agents_in = 0;  // of the free arrivals, those from no club (a free agent's contract through the market)
     int sold = 0, free_out = 0, loans_out = 0, released = 0;
     std::vector<double> fees, wages;
     std::vector<double> squads_at_start, squads_midway, squads_at_end, squads_most;
@@ -369,6 +370,7 @@ DIVISION_FIGURES pooled(const std::map<std::int32_t, DIVISION_FIGURES>& division
     for (const auto& [id, d] : divisions) {
         world.clubs += d.clubs;
         world.bought += d.bought, world.free_in += d.free_in, world.loans_in += d.loans_in;
+        world.free_agents_in += d.free_agents_in;
         world.sold += d.sold, world.free_out += d.free_out, world.loans_out += d.loans_out, world.released += d.released;
         const std::pair<std::vector<double>*, const std::vector<double>*> lists[] = {
             {&world.fees, &d.fees},
@@ -491,6 +493,7 @@ void market_figures(benchmark::State& run)
             const bool paid = move.fee > 0;
             if (to) {
                 ++(paid ? to->bought : to->free_in);
+                if (!paid && move.from_club < 0) ++to->free_agents_in;
                 if (paid) to->fees.push_back(move.fee);
                 const auto key = std::make_tuple(move.person, move.to_club, date.days_since(DATE::DATE_from_day_of_year(0, 2000)));
                 const auto wage = season.signed_wage.find(key);
@@ -611,6 +614,16 @@ void market_figures(benchmark::State& run)
             std::fprintf(out, "bids that did not end in the move, by their last state seen:");
             for (const auto& [state, count] : failed_bids_by_state) std::fprintf(out, " %d: %d;", state, count);
             std::fprintf(out, " of them %d for a player who moved to another club later in the season\n", failed_moved_elsewhere);
+            // The free arrivals' two ways: a free agent signed, a player whose club let him go for nothing.
+            std::fprintf(out, "\nfree arrivals from no club (free agents signed), a club and season:");
+            for (const HEADLINE& row : headline())
+                if (const auto at = by_nation.find(row.nation); at != by_nation.end())
+                    for (int k = 0; k < row.divisions && k < static_cast<int>(at->second.size()); ++k) {
+                        const DIVISION_FIGURES& d = *at->second[k];
+                        std::fprintf(out, " %s %.2f;", division_name(d).c_str(), d.clubs > 0 ? static_cast<double>(d.free_agents_in) / d.clubs : 0.0);
+                    }
+            std::fprintf(out, " world %.2f (%d of %d free arrivals)\n", world.clubs > 0 ? static_cast<double>(world.free_agents_in) / world.clubs : 0.0,
+                         world.free_agents_in, world.free_in);
             std::fprintf(out, "\nsignings whose wage was not read (no contract with the club that day): %d; club changes seen %zu, "
                               "%d of them in the past transfers (the rest a club and season in the last four columns)\n",
                          unknown_wages, season.changes.size(), census_recorded);

@@ -1292,7 +1292,14 @@ TEST_F(ADD_MANAGER_RUN, the_side_formation_and_captain_a_human_sets_play_his_nex
         EXPECT_EQ(view.line_staff(side, line), chosen[line]) << "place " << line;
     }
     EXPECT_LE(sold_count, 2) << "most of the side chosen left the club";
-    for (int line = 0; line < match_player_lines; ++line) EXPECT_NE(view.line_staff(side, line), std::int32_t{best->id});
+    // The best-rated player stays out, unless the assistant put him in the place of a chosen player who was hurt
+    // or left.
+    for (int line = 0; line < match_player_lines; ++line) {
+        if (view.line_staff(side, line) != std::int32_t{best->id}) continue;
+        const STAFF* person = line < 16 ? database_tables().staff.get(chosen[line]) : nullptr;
+        const bool replaced = person && (person->club != club->id || hurt_when_left[line] || injuries.get_injury_status(*person) != 0);
+        EXPECT_TRUE(replaced) << "place " << line << ": the best-rated player played where the human's choice stood";
+    }
     for (int slot = 0; slot < 11; ++slot)
         EXPECT_EQ(static_cast<std::uint16_t>(view.position(side, slot)), other->get_position(slot, 0)) << "formation place " << slot;
     // The captain's row, unless the captain chosen was hurt meanwhile and left his place.

@@ -139,7 +139,8 @@ TEST_F(HOLIDAY_SIDE, on_holiday_the_captured_eleven_plays_with_setting_3_and_the
     // Setting 3 on: the sheet he names is captured, and its eleven play his next league match, unless one of
     // them is hurt (or was hurt since the capture, or comes short of condition), banned or away when it comes. A sheet of the weakest may
     // name two goalkeepers: one keeps goal, and the other, at an outfield place, gets the holiday bonus's least
-    // and may lose it to a player who fits it.
+    // and may lose it to a player who fits it. It may also name an outfield player in goal and its keeper at an
+    // outfield place: the keeper keeps goal, and the outfield player may lose his place to one who fits it.
     {
         SCOPED_TRACE("setting 3 on");
         name_weakest_sixteen(16);
@@ -176,7 +177,8 @@ TEST_F(HOLIDAY_SIDE, on_holiday_the_captured_eleven_plays_with_setting_3_and_the
             const bool kept_out = hurt_meanwhile[id] || short_of_condition || injuries.get_injury_status(*person) != 0 ||
                                   person->club != club->id ||
                                   service<DISCIPLINE_SERVICES>().is_banned(*person, club->division) ||
-                                  (keeper(id) && std::any_of(captured.begin(), captured.end(), [&](std::int32_t other) {
+                                  ((keeper(id) || id == captured.front()) &&
+                                   std::any_of(captured.begin(), captured.end(), [&](std::int32_t other) {
                                        return other != id && keeper(other) && eleven.count(other);
                                    }));
             EXPECT_TRUE(eleven.count(id) || kept_out) << "captured player " << id << " left out";

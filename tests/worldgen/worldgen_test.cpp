@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -238,8 +239,15 @@ TEST_F(WORLDGEN_TEST, every_club_has_a_squad_and_staff_and_every_person_a_nation
         ASSERT_GE(+person.first_name, 0) << i;
         ASSERT_GE(+person.second_name, 0) << i;
         if (person.club != no_link) {
-            EXPECT_TRUE(season_start < DATE(person.contract_end)) << i;
-            EXPECT_GE(DATE(person.contract_end).year, 2002) << i;
+            // A contract runs to the end of one of the next seasons: 30 June from 2002 on, or 31 December from
+            // 2001 on where the leagues play within the calendar year.
+            const DATE end = person.contract_end;
+            const NATION* nation = t.nations.get(t.clubs[person.club].nation);
+            const bool calendar = nation && world::plays_calendar_year_seasons(nation->name);
+            EXPECT_TRUE(season_start < end) << i;
+            EXPECT_EQ(end.get_month(), calendar ? 11 : 5) << i;
+            EXPECT_EQ(end.get_day_of_month(), calendar ? 31 : 30) << i;
+            EXPECT_GE(end.year, calendar ? 2001 : 2002) << i;
             EXPECT_LE(DATE(person.club_joined).year, 2001) << i;
         }
     }
@@ -347,20 +355,33 @@ TEST_F(WORLDGEN_TEST, portuguese_clubs_start_below_their_divisions_non_eu_limit_
     EXPECT_GT(born_abroad, 700);
 }
 
+// The people of last season's career lines, with the club of the line.
+std::map<std::int32_t, std::int32_t> last_season_clubs(const DATABASE_TABLES& t)
+{
+    std::map<std::int32_t, std::int32_t> clubs;
+    for (std::int32_t i = 0; i < t.staff_history.count; ++i) {
+        const STAFF_HISTORY line = t.staff_history[i];
+        clubs[line.person] = line.club;
+    }
+    return clubs;
+}
+
 // The players a nation of some standing gets beyond its clubs' squads join its clubs while they have room (the
 // national squads pick only players with a club): a nation keeps players without a club only when every club of
-// it is full, 36 players in a league and 48 outside one, or when it has no club at all.
+// it is full, 36 players in a league and 48 outside one, or when it has no club at all. (The players released
+// in the summer, whose last season was at a club, are without one too.)
 TEST_F(WORLDGEN_TEST, a_nations_players_without_a_club_are_those_its_clubs_have_no_room_for)
 {
     ASSERT_EQ(load_database_from_folder(folder().c_str()), 1) << get_debug_text();
     const DATABASE_TABLES& t = database_tables();
     const std::int32_t clubs = t.clubs.count - t.nation_club_count;
+    const std::map<std::int32_t, std::int32_t> last_season = last_season_clubs(t);
     std::vector<int> without_club(static_cast<std::size_t>(t.nations.count), 0);
     std::vector<int> clubs_with_room(without_club.size(), 0), clubs_of(without_club.size(), 0);
     for (std::int32_t i = 0; i < t.staff.count - human_slot_total - fresh_person_count; ++i) {
         const STAFF& person = t.staff[i];
         const std::int32_t club = person.club, nation = person.nation;
-        if (t.players.get(person.player) && club == no_link && nation >= 0 && nation < t.nations.count)
+        if (t.players.get(person.player) && club == no_link && nation >= 0 && nation < t.nations.count && !last_season.count(person.id))
             ++without_club[static_cast<std::size_t>(nation)];
     }
     int full_outside_a_league = 0;
@@ -384,6 +405,55 @@ TEST_F(WORLDGEN_TEST, a_nations_players_without_a_club_are_those_its_clubs_have_
     }
     // Clubs of nations whose leagues are not played took such players (Honduras, Jamaica, Trinidad and more).
     EXPECT_GT(full_outside_a_league, 0);
+}
+
+// Every nation with league clubs starts with the professionals its clubs released in June: one and a half for
+// each league club (rounded up), of the nation, aged 22 to 32, without a club or a contract, their last season's
+// line at a league club of the nation, and about as good as that club's players beyond its first eleven.
+TEST_F(WORLDGEN_TEST, every_league_nation_starts_with_the_players_its_clubs_released_in_the_summer)
+{
+    ASSERT_EQ(load_database_from_folder(folder().c_str()), 1) << get_debug_text();
+    const DATABASE_TABLES& t = database_tables();
+    const std::int32_t clubs = t.clubs.count - t.nation_club_count;
+    const std::map<std::int32_t, std::int32_t> last_season = last_season_clubs(t);
+    std::map<std::int32_t, int> league_clubs, released;
+    for (std::int32_t c = 0; c < clubs; ++c)
+        if (t.clubs[c].division >= 0 && t.nations.get(t.clubs[c].nation)) ++league_clubs[t.clubs[c].nation];
+    // The median ability of each club's squad.
+    const auto squad_median = [&](const CLUB& club) {
+        std::vector<int> abilities;
+        for (std::size_t slot = 0; slot < sizeof club.squad / sizeof club.squad[0]; ++slot)
+            if (const STAFF* person = t.staff.get(club.squad[slot])) abilities.push_back(t.players[person->player].current_ability);
+        std::sort(abilities.begin(), abilities.end());
+        return abilities.empty() ? 0 : abilities[abilities.size() / 2];
+    };
+    double gap = 0;
+    const DATE born_after = DATE::DATE_from_dmy(1, 6, 2001 - 33, -1), born_before = DATE::DATE_from_dmy(2, 6, 2001 - 22, -1);
+    for (std::int32_t i = 0; i < t.staff.count - human_slot_total - fresh_person_count; ++i) {
+        const STAFF& person = t.staff[i];
+        const auto line = last_season.find(person.id);
+        if (!t.players.get(person.player) || person.club != no_link || line == last_season.end()) continue;
+        const CLUB* former = t.clubs.get(line->second);
+        ASSERT_NE(former, nullptr) << i;
+        EXPECT_GE(+former->division, 0) << i;
+        EXPECT_EQ(+former->nation, +person.nation) << i;
+        EXPECT_TRUE(born_after < DATE(person.date_of_birth) && DATE(person.date_of_birth) < born_before) << i;
+        const DATE joined = person.club_joined;
+        EXPECT_EQ(joined.year, 2001) << i;
+        EXPECT_EQ(joined.get_month(), 5) << i;
+        EXPECT_LT(DATE(person.contract_end).year, 1901) << i;
+        ++released[person.nation];
+        gap += t.players[person.player].current_ability - squad_median(*former);
+    }
+    int all = 0;
+    for (const auto& [nation, count] : league_clubs) {
+        EXPECT_EQ(released[nation], (3 * count + 1) / 2) << t.nations[nation].name;
+        all += released[nation];
+    }
+    EXPECT_EQ(released.size(), league_clubs.size());
+    ASSERT_GT(all, 1000);
+    // The squads' medians lie among the players beyond the first eleven: a released player is about as good.
+    EXPECT_LT(std::abs(gap / all), 10.0);
 }
 
 TEST_F(WORLDGEN_TEST, the_same_seed_gives_the_same_files_and_another_seed_other_people)

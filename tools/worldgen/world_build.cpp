@@ -676,14 +676,20 @@ private:
     }
 
     // Joined and contract dates of a club job taken in the last years, at the latest in May of the first
-    // season's year (before the pre-season), the contract running out in one of the next summers.
+    // season's year (before the pre-season), the contract running out at the end of one of the next seasons:
+    // on 30 June, or on 31 December where the leagues play within the calendar year (a Scandinavian,
+    // Brazilian or Japanese contract ran with the year, so a player whose contract ends leaves in the winter
+    // break; the first such end falls in the first season).
     void sign(STAFF& person, std::int32_t club_id, std::int8_t job, int latest_years_ago)
     {
         person.club = club_id;
         person.club_job = job;
         const int year = season_year - random_.below(latest_years_ago + 1);
         person.club_joined = record_date(1 + random_.below(28), year == season_year ? random_.below(5) : random_.below(12), year);
-        person.contract_end = record_date(30, 5, season_year + 1 + random_.below(job == job_player ? 5 : 4));
+        const int years = random_.below(job == job_player ? 5 : 4);
+        const std::int32_t nation = t_.clubs[club_id].nation;
+        const bool calendar = nation >= 0 && plays_calendar_year_seasons(at_id(s_.nations, nation).name);
+        person.contract_end = calendar ? record_date(31, 11, season_year + years) : record_date(30, 5, season_year + 1 + years);
     }
 
     int division_level_of(std::int32_t club) const { return at_id(club_levels_, club); }
@@ -814,6 +820,7 @@ private:
         for (std::int32_t c = 0; c < clubs; ++c) staff_club(c);
         add_players_without_club(clubs);
         add_staff_without_club(clubs);
+        add_released_players(clubs);
         award_caps();
         // Every national side has its manager, the second sides and the sides of past nations too, so that
         // no side is left for a new game to fill with a manager of its own.
@@ -892,6 +899,40 @@ private:
         }
     }
 
+    // A summer leaves professionals out of contract in every nation with leagues: the Football League's clubs
+    // let go some 500-600 of their 2,500 a summer in those years (an estimate), and many were still looking for
+    // a club in July. Each nation with league
+    // clubs starts with about one and a half for each of them, released in June by a league club of the nation
+    // drawn at random (the nation's own men), aged 22 to 32 and about as good as that club's players beyond its
+    // first eleven; last season's career line is at that club. A new game of the normal database size keeps
+    // about a tenth of them (a played nation's people without a club stay only by chance or for their
+    // promise), one of the largest size all.
+    void add_released_players(std::int32_t clubs)
+    {
+        std::vector<std::vector<std::int32_t>> league_clubs_of(s_.nations.size());
+        for (std::int32_t c = 0; c < clubs; ++c) {
+            const CLUB& club = t_.clubs[c];
+            if (club.division >= 0 && club.nation >= 0 && static_cast<std::size_t>(club.nation) < league_clubs_of.size())
+                league_clubs_of[static_cast<std::size_t>(club.nation)].push_back(c);
+        }
+        for (std::size_t k = 0; k < league_clubs_of.size(); ++k) {
+            const std::vector<std::int32_t>& own = league_clubs_of[k];
+            const int released = static_cast<int>(3 * own.size() + 1) / 2;
+            for (int i = 0; i < released; ++i) {
+                const std::int32_t model = own[static_cast<std::size_t>(random_.below(static_cast<int>(own.size())))];
+                const CLUB& club = t_.clubs[model];
+                const int age = 22 + random_.below(6) + random_.below(6);
+                const POSITION position = squad_plan[static_cast<std::size_t>(random_.below(static_cast<int>(std::size(squad_plan))))];
+                const int target = first_eleven_target_ability(club.reputation, division_level_of(model)) - 8 - random_.below(15);
+                STAFF& person = new_person(static_cast<std::int32_t>(k), age, true, false);
+                invent_player(random_, at_id(players_, person.player), position, target, age, club.reputation);
+                person.club_joined = record_date(1 + random_.below(30), 5, season_year);
+                person.contract_end = record_date(1, 1, 1900);
+                released_from_.emplace_back(person.id, model);
+            }
+        }
+    }
+
     // Every nation with clubs keeps managers and coaches out of work, about one for every four of its clubs,
     // so that a club losing its manager can find one without taking another club's. Each is made as a club
     // of the nation, drawn at random, would have made him (alternately a manager and a coach).
@@ -946,14 +987,19 @@ private:
     void build_careers()
     {
         std::vector<STAFF_HISTORY> lines;
+        auto released = released_from_.begin();
         for (const STAFF& person : staff_) {
-            if (person.player == no_link || person.club == no_link || season_year - person.age < 18) continue;
+            // A released player's line is at the club that let him go (the list is in the order of the people).
+            while (released != released_from_.end() && released->first < person.id) ++released;
+            const bool let_go = released != released_from_.end() && released->first == person.id;
+            const std::int32_t club = let_go ? released->second : +person.club;
+            if (person.player == no_link || club == no_link || season_year - person.age < 18) continue;
             const PLAYER& p = at_id(players_, person.player);
             STAFF_HISTORY line{};
             line.id = static_cast<std::int32_t>(lines.size());
             line.person = person.id;
             line.year = static_cast<std::int16_t>(season_year - 1);
-            line.club = person.club;
+            line.club = club;
             line.appearances = static_cast<std::uint8_t>(random_.below(p.squad_number <= 11 ? 40 : 20));
             const bool scorer = p.striker_rating == 20 || p.attacking_midfielder_rating == 20;
             line.goals = line.appearances == 0 ? 0 : static_cast<std::uint8_t>(random_.below(scorer ? line.appearances / 2 + 2 : 3));
@@ -967,17 +1013,13 @@ private:
     // latest editions of the great tournaments give the nation rows.
     void build_comp_history()
     {
-        static const char* const calendar_year_nations[] = {"Brazil", "Finland", "Japan", "South Korea", "Norway",
-                                                            "Russia", "Sweden", "United States"};
         std::map<std::int32_t, CLUB_COMP_HISTORY> club_rows;
         for (const LAST_SEASON_SOURCE& last : s_.last_season) {
             if (last.last_position < 1 || last.last_position > 3) continue;
             const auto club = club_ids_.find(last.club);
             const auto comp = comp_ids_.find(last.last_division);
             if (club == club_ids_.end() || comp == comp_ids_.end()) continue;
-            const std::string& nation = at_id(s_.clubs, club->second).nation;
-            bool calendar = false;
-            for (const char* name : calendar_year_nations) calendar |= nation == name;
+            const bool calendar = plays_calendar_year_seasons(at_id(s_.clubs, club->second).nation);
             auto [row, fresh] = club_rows.try_emplace(comp->second);
             if (fresh) {
                 row->second.comp = comp->second;
@@ -1097,6 +1139,7 @@ private:
     std::vector<std::int32_t> club_league_nations_;
     std::vector<FOREIGN_PLAN> foreign_plans_;
     std::vector<std::int32_t> player_counts_;
+    std::vector<std::pair<std::int32_t, std::int32_t>> released_from_;  // (person, the club that released him)
     std::vector<NAME_RUNS> name_runs_;
     std::vector<STAFF> staff_;
     std::vector<PLAYER> players_;

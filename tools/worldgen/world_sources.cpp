@@ -437,6 +437,14 @@ bool is_former_nation(const std::string& name)
     return false;
 }
 
+bool plays_calendar_year_seasons(const std::string& name)
+{
+    static const char* const nations[] = {"Brazil", "Finland", "Japan", "South Korea", "Norway", "Russia", "Sweden", "United States"};
+    for (const char* nation : nations)
+        if (name == nation) return true;
+    return false;
+}
+
 bool is_nation_of_no_continent(const std::string& name) { return is_former_nation(name) || name == "Pays Basque"; }
 
 std::string present_nation_of(const std::string& name)

@@ -172,6 +172,8 @@ struct WORLD_SOURCES {
 
 // Nations of the past, kept for their history: nobody of the present world is born to them.
 bool is_former_nation(const std::string& name);
+// A nation whose leagues play within the calendar year (spring to autumn), whose contracts end with its year.
+bool plays_calendar_year_seasons(const std::string& name);
 // The nations that lie on no continent: those of the past and the Basque side, which play in no continental or
 // world competition.
 bool is_nation_of_no_continent(const std::string& name);
