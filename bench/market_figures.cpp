@@ -31,6 +31,8 @@
 #include "code/database/records/competition_records.h"
 #include "code/media/media.h"
 #include "code/services/contracts.h"
+#include "code/services/finance.h"
+#include "code/services/scouting.h"
 #include "code/transfer/shortlist_manager.h"
 #include "code/shell/game_session.h"
 
@@ -67,6 +69,12 @@ struct REPORT_SEEN {
     std::int32_t player;
     DATE day;
     std::int32_t clubs[5];
+};
+
+// A paid move among the season's largest, with the signing's weekly wage (-1 not read).
+struct LARGEST_FEE {
+    PAST_TRANSFER move;
+    double wage;
 };
 
 // The past transfers that are moves of a player between clubs or to a club (the staff moves apart).
@@ -195,13 +203,33 @@ struct SEASON_WATCH {
         }
     }
 
+    // The richest clubs as the season began (reputation 9,000 or more): balance, available funds, squad and the
+    // player standard their searches measure places against, and the standard before the squad's shortfall.
+    struct FUNDS_SEEN {
+        std::int32_t club;
+        std::int64_t balance, available;
+        int squad;
+        std::int32_t standard, full_standard;
+    };
+    std::vector<FUNDS_SEEN> leading_funds;
+
     void note_start()
     {
         take_census(false);
+        const FINANCE_SERVICES& finances = service<FINANCE_SERVICES>();
         for (CLUB& club : database_tables().clubs.counted()) {
             if (!database_tables().comps.get(club.division) || !club_is_in_playable_league(&club)) continue;
             start_division[club.id] = club.division;
             squad_at_start[club.id] = squad_most[club.id] = count_club_squad_players(&club, 0, 0);
+            std::int64_t balance = 0;
+            if (club.reputation >= 9000 && finances.get_balance(club, &balance)) {
+                const SCOUTING_SERVICES& scouting = service<SCOUTING_SERVICES>();
+                std::int32_t level = 0;
+                const std::int32_t standard = scouting.get_club_player_standard(club, &level, nullptr);
+                const std::int16_t base = static_cast<std::int16_t>(level);
+                leading_funds.push_back({club.id, balance, finances.get_available_balance(club, nullptr), squad_at_start[club.id], standard,
+                                         scouting.get_club_player_standard(club, nullptr, &base)});
+            }
         }
     }
 
@@ -502,6 +530,18 @@ void market_figures(benchmark::State& run)
             }
             if (from) ++(paid ? from->sold : from->free_out);
         }
+        // The season's ten largest fees.
+        std::vector<LARGEST_FEE> largest;
+        for (const PAST_TRANSFER move : market->past_transfers()) {
+            if (DATE(move.date).is_before(first_day) || !counted_move(move.kind) || move.kind == past_transfer_released ||
+                move.kind == past_transfer_loan || move.fee <= 0)
+                continue;
+            const auto key = std::make_tuple(move.person, move.to_club, DATE(move.date).days_since(DATE::DATE_from_day_of_year(0, 2000)));
+            const auto wage = season.signed_wage.find(key);
+            largest.push_back({move, wage != season.signed_wage.end() ? static_cast<double>(wage->second) : -1.0});
+        }
+        std::stable_sort(largest.begin(), largest.end(), [](const LARGEST_FEE& a, const LARGEST_FEE& b) { return a.move.fee > b.move.fee; });
+        if (largest.size() > 10) largest.resize(10);
         // The club changes the census saw that no past transfer of his within a day holds.
         std::map<std::int32_t, std::vector<PAST_TRANSFER>> recorded;
         for (const PAST_TRANSFER move : market->past_transfers())
@@ -646,6 +686,27 @@ void market_figures(benchmark::State& run)
                               "payment that day, %d club-days (%zu clubs) without\n",
                          watched.later_above_balance, watched.later_above_available_only, watched.fell_below_zero_paying,
                          watched.clubs_fell_paying.size(), watched.fell_below_zero_not_paying, watched.clubs_fell_not_paying.size());
+            if (every_division) {
+                std::fprintf(out, "\nthe clubs of reputation 9,000 or more as the season began: balance, available funds, squad, "
+                                  "player standard (before the squad's and the money's steps)\n");
+                for (const SEASON_WATCH::FUNDS_SEEN& seen : season.leading_funds) {
+                    const CLUB* club = t.clubs.get(seen.club);
+                    std::fprintf(out, "  %-26.26s %5d %9s %9s %3d %6d (%d)\n", club ? club->name : "?", club ? int{club->reputation} : 0,
+                                 pounds(static_cast<double>(seen.balance)).c_str(), pounds(static_cast<double>(seen.available)).c_str(),
+                                 seen.squad, static_cast<int>(seen.standard), static_cast<int>(seen.full_standard));
+                }
+                std::fprintf(out, "\nthe season's largest fees: fee, the signing's weekly wage, day, age, world reputation, from, to\n");
+                for (const LARGEST_FEE& fee : largest) {
+                    const STAFF* person = t.staff.get(fee.move.person);
+                    const PLAYER* player = person ? t.players.get(person->player) : nullptr;
+                    const CLUB* from = t.clubs.get(fee.move.from_club);
+                    const CLUB* to = t.clubs.get(fee.move.to_club);
+                    std::fprintf(out, "  %8s %8s %3d %2d %5d  %-26.26s -> %-26.26s\n", pounds(fee.move.fee).c_str(),
+                                 fee.wage >= 0 ? pounds(fee.wage).c_str() : "?", DATE(fee.move.date).days_since(first_day),
+                                 person ? int{person->age} : 0, player ? int{player->world_reputation} : 0, from ? from->name : "-",
+                                 to ? to->name : "-");
+                }
+            }
             std::fprintf(out, "\nrumours: %zu reported (%.1f a day; the press's count %lld), %lld club names; a top-division club "
                               "named %.1f times; followed within 60 days by a move to a named club %lld of %lld (%.1f%%; "
                               "the last 60 days' %lld of %lld); not-for-sale closes %lld\n",
