@@ -87,20 +87,22 @@ struct BAND {
     double factor;
 };
 
-// The bands as a fixed array, so that their tests unroll into a chain of compares.
-template <std::size_t N>
-double band(int value, const BAND (&bands)[N])
+constexpr BAND above(int v, double f) { return {0, v, 0, f}; }
+constexpr BAND below(int v, double f) { return {1, v, 0, f}; }
+constexpr BAND within(int lo, int hi, double f) { return {2, lo, hi, f}; }
+
+// The bands as template arguments, so that their tests unroll into a chain of compares with the limits and
+// factors in the code.
+template <BAND... BANDS>
+[[gnu::always_inline]] inline double band(int value)
 {
+    static constexpr BAND bands[] = {BANDS...};
     for (const BAND& b : bands) {
         if ((b.kind == 0 && value > b.low) || (b.kind == 1 && value < b.low) || (b.kind == 2 && value >= b.low && value <= b.high))
             return b.factor;
     }
     return 1.0;
 }
-
-constexpr BAND above(int v, double f) { return {0, v, 0, f}; }
-constexpr BAND below(int v, double f) { return {1, v, 0, f}; }
-constexpr BAND within(int lo, int hi, double f) { return {2, lo, hi, f}; }
 
 bool central_bit(int code) { return (code & 0x700) != 0; }
 bool side_bit(int code) { return (code & 0xF80) != 0; }
@@ -218,34 +220,33 @@ void prepare_quick_strengths(MATCH_PLAYER& p)
     S[0] += ca * ((code & 0x4) ? 0.1 : (code & 0x2) ? 0.1 : (code & 0x8) ? 0.028 : 0.01);
     S[1] += ca * ((code & 0x40) ? 0.1 : (code & 0x20) ? 0.26 : (code & 0x10) ? 0.21 : (code & 0x8) ? 0.0125 : 0.01);
     S[2] += ca * ((code & 0x40) ? 0.2 : (code & 0x20) ? 0.11 : (code & 0x10) ? 0.06 : (code & 0x8) ? 0.015 : 0.01);
-    static constexpr BAND usual[] = {above(15, 1.05), below(6, 0.95), below(10, 0.98)};
     double* B = p.quick_bands;
-    B[0] *= band(marking, usual);
-    B[0] *= band(r.stamina, {above(15, 1.05), below(6, 0.9), below(10, 0.95)});
-    B[0] *= band(r.work_rate, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
-    B[0] *= band(tackling, usual);
-    B[0] *= band(anticipation, usual);
-    B[0] *= band(r.jumping, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
-    B[0] *= band(heading, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
-    B[0] *= band(r.pace + r.acceleration, {above(35, 1.02), below(10, 0.9), below(20, 0.98)});
-    B[1] *= band(r.work_rate, {above(15, 1.05), below(6, 0.92)});
-    B[1] *= band(r.stamina, {above(15, 1.02), below(6, 0.95)});
-    B[1] *= band(byte_53, {above(15, 1.1), below(6, 0.9)});
-    B[1] *= band(passing, {above(15, 1.15), below(6, 0.8), below(10, 0.92)});
-    B[1] *= band(creativity, {above(15, 1.15), below(6, 0.8), below(10, 0.92)});
+    B[0] *= band<above(15, 1.05), below(6, 0.95), below(10, 0.98)>(marking);
+    B[0] *= band<above(15, 1.05), below(6, 0.9), below(10, 0.95)>(r.stamina);
+    B[0] *= band<above(15, 1.02), below(6, 0.95), below(10, 0.98)>(r.work_rate);
+    B[0] *= band<above(15, 1.05), below(6, 0.95), below(10, 0.98)>(tackling);
+    B[0] *= band<above(15, 1.05), below(6, 0.95), below(10, 0.98)>(anticipation);
+    B[0] *= band<above(15, 1.02), below(6, 0.95), below(10, 0.98)>(r.jumping);
+    B[0] *= band<above(15, 1.02), below(6, 0.95), below(10, 0.98)>(heading);
+    B[0] *= band<above(35, 1.02), below(10, 0.9), below(20, 0.98)>(r.pace + r.acceleration);
+    B[1] *= band<above(15, 1.05), below(6, 0.92)>(r.work_rate);
+    B[1] *= band<above(15, 1.02), below(6, 0.95)>(r.stamina);
+    B[1] *= band<above(15, 1.1), below(6, 0.9)>(byte_53);
+    B[1] *= band<above(15, 1.15), below(6, 0.8), below(10, 0.92)>(passing);
+    B[1] *= band<above(15, 1.15), below(6, 0.8), below(10, 0.92)>(creativity);
     const int quickness = r.technique + r.pace + dribbling + r.acceleration;
-    B[1] *= band(quickness, {above(75, 1.08), above(65, 1.05), above(50, 1.02), within(26, 35, 0.98), below(26, 0.92)});
-    B[1] *= band(anticipation, {above(15, 1.1), below(6, 0.9), below(10, 0.95)});
-    B[1] *= band(off_the_ball, usual);
-    B[1] *= band(r.teamwork, {above(15, 1.02), below(5, 0.9), below(10, 0.95)});
-    B[2] *= band(r.work_rate, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
-    B[2] *= band(r.stamina, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
-    B[2] *= band(byte_53, {above(15, 1.05), above(10, 1.02), below(6, 0.92)});
-    B[2] *= band(long_shots, {above(15, 1.04), above(10, 1.02), below(6, 0.98)});
-    B[2] *= band(quickness, {above(75, 1.08), above(65, 1.05), above(50, 1.02), below(10, 0.65), below(25, 0.85), within(25, 50, 0.95)});
-    B[2] *= band(anticipation, {above(15, 1.08), below(6, 0.9), below(10, 0.97)});
-    B[2] *= band(off_the_ball, {above(15, 1.08), above(10, 1.02), below(6, 0.92)});
-    B[2] *= band(r.technique, {above(15, 1.05)});
+    B[1] *= band<above(75, 1.08), above(65, 1.05), above(50, 1.02), within(26, 35, 0.98), below(26, 0.92)>(quickness);
+    B[1] *= band<above(15, 1.1), below(6, 0.9), below(10, 0.95)>(anticipation);
+    B[1] *= band<above(15, 1.05), below(6, 0.95), below(10, 0.98)>(off_the_ball);
+    B[1] *= band<above(15, 1.02), below(5, 0.9), below(10, 0.95)>(r.teamwork);
+    B[2] *= band<above(15, 1.02), below(6, 0.95), below(10, 0.98)>(r.work_rate);
+    B[2] *= band<above(15, 1.02), below(6, 0.95), below(10, 0.98)>(r.stamina);
+    B[2] *= band<above(15, 1.05), above(10, 1.02), below(6, 0.92)>(byte_53);
+    B[2] *= band<above(15, 1.04), above(10, 1.02), below(6, 0.98)>(long_shots);
+    B[2] *= band<above(75, 1.08), above(65, 1.05), above(50, 1.02), below(10, 0.65), below(25, 0.85), within(25, 50, 0.95)>(quickness);
+    B[2] *= band<above(15, 1.08), below(6, 0.9), below(10, 0.97)>(anticipation);
+    B[2] *= band<above(15, 1.08), above(10, 1.02), below(6, 0.92)>(off_the_ball);
+    B[2] *= band<above(15, 1.05)>(r.technique);
 
     // The choices' weights before their draws.
     const MATCH_ROLE role = p.role();
@@ -265,17 +266,17 @@ void prepare_quick_strengths(MATCH_PLAYER& p)
     default: assist = side_bit(code) ? 0.95 : 0.85; break;
     }
     assist *= by_ability;
-    assist *= band(passing, {above(15, 1.1), below(6, 0.8), below(10, 0.95)});
-    assist *= band(creativity, {above(15, 1.1), below(6, 0.8), below(10, 0.95)});
+    assist *= band<above(15, 1.1), below(6, 0.8), below(10, 0.95)>(passing);
+    assist *= band<above(15, 1.1), below(6, 0.8), below(10, 0.95)>(creativity);
     W[choice_set_piece_assist] = assist;
-    W[choice_assist] = assist * band(quickness, {above(75, 1.25), above(60, 1.05), below(25, 0.75), below(40, 0.95)});
+    W[choice_assist] = assist * band<above(75, 1.25), above(60, 1.05), below(25, 0.75), below(40, 0.95)>(quickness);
     static constexpr double foul_weights[7] = {0.0, 0.1, 0.1, 0.2, 0.5, 0.75, 1.0};
     W[choice_foul] = role == role_forward && central_bit(code) ? 1.05 : foul_weights[role];
     static constexpr double defender_weights[7] = {0.0, 1.2, 1.2, 0.65, 0.5, 0.35, 0.15};
     double defender = role == role_forward && side_bit(code) ? 0.25 : defender_weights[role];
     defender *= r.work_rate >= 16 ? 1.1 : r.work_rate > 10 ? 1.05 : r.work_rate < 5 ? 0.95 : 1.0;
-    defender *= band(positioning, {above(15, 1.1), below(5, 0.95)});
-    defender *= band(tackling, {above(15, 1.1), below(5, 0.95)});
+    defender *= band<above(15, 1.1), below(5, 0.95)>(positioning);
+    defender *= band<above(15, 1.1), below(5, 0.95)>(tackling);
     W[choice_defender] = defender;
 }
 
