@@ -835,32 +835,36 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
     }
     if (q.missing_person) REPORT_ERROR();
     double A = sums[fig_A], B = sums[fig_B], C = sums[fig_C];
-    const CLUB* home = fixture ? fixture->home : nullptr;
-    const CLUB* away = fixture ? fixture->away : nullptr;
+    const QUICK_EDGE edge = quick_edge;
     B = trunc_int(B * 1.05);
     C = trunc_int(C * 1.02);
-    if (!fixture || fixture->comp_id < 0 || fixture->kind == 1 || fixture->kind == 9) B = trunc_int(B * 1.1);
-    if (home && home->reputation < 2500) {
+    if (edge.open_lift) B = trunc_int(B * 1.1);
+    if (edge.modest_home) {
         B = trunc_int(B * 1.04);
         C = trunc_int(C * 1.15);
     }
     // Every home side has its edge, whoever visits; fame lifts a side further at its own ground only. A famous
     // visitor gets no lift, so each leg of a tie between unequal clubs keeps its home edge.
-    const int diff = (home ? home->reputation : 0) - (away ? away->reputation : 0);
-    const bool scored = team_stats[side].goals > 0;
     if (side == 0) {
         B = trunc_int(B * home_edge[fig_B]);
         C = trunc_int(C * home_edge[fig_C]);
         A = trunc_int(A * home_edge[fig_A]);
-        if (diff > 1250) {
+        const bool scored = team_stats[side].goals > 0;
+        switch (edge.fame_step) {
+        case 3:
             if (!scored) C = trunc_int(C * 1.02);
             A = trunc_int(A * 1.05);
-        } else if (diff > 750) {
+            break;
+        case 2:
             if (!scored) C = trunc_int(C * 1.02);
             A = trunc_int(A * 1.03);
-        } else if (diff > 250) {
+            break;
+        case 1:
             if (!scored) C = trunc_int(C * 1.01);
             A = trunc_int(A * 1.02);
+            break;
+        default:
+            break;
         }
     }
     sums[fig_A] = static_cast<int>(A);
@@ -1469,6 +1473,12 @@ void ZEV_MATCH_ENGINE::simulate_quick_match()
         if (!(rules & (fixture_quick_shootout | fixture_played_shootout)) || !fixture) return;
         draw_quick_shootout_score();
     };
+    const CLUB* home = fixture ? fixture->home : nullptr;
+    const CLUB* away = fixture ? fixture->away : nullptr;
+    quick_edge.open_lift = !fixture || fixture->comp_id < 0 || fixture->kind == 1 || fixture->kind == 9;
+    quick_edge.modest_home = home && home->reputation < 2500;
+    const int fame = (home ? home->reputation : 0) - (away ? away->reputation : 0);
+    quick_edge.fame_step = static_cast<std::uint8_t>(fame > 1250 ? 3 : fame > 750 ? 2 : fame > 250 ? 1 : 0);
     // Who is on the pitch changes only at a dismissal, which fills that side's lineup again.
     fill_quick_side(*this, 0);
     fill_quick_side(*this, 1);
