@@ -452,6 +452,7 @@ template <int COLUMNS>
 {
     // The drain by his condition is picked by masks of its bits: the compiler keeps a choice of loaded values
     // by compares a branch, and these run over every place at once.
+    #pragma GCC unroll 8
     for (int i = 0; i < COLUMNS; ++i) {
         const float condition = q.condition[i];
         std::uint32_t drain = std::bit_cast<std::uint32_t>(q.drain[3][i]);
@@ -464,6 +465,7 @@ template <int COLUMNS>
         const float left = condition - std::bit_cast<float>(drain);
         q.condition[i] = left < 0.0f ? 0.0f : left;
     }
+    #pragma GCC unroll 8
     for (int i = 0; i < COLUMNS; ++i) c[i] = q.condition[i] * 0.01;
 }
 
@@ -533,6 +535,7 @@ template <int COLUMNS>
 // whole numbers (in any order).
 using QUICK_DOUBLES = double __attribute__((vector_size(32)));
 using QUICK_INTS = std::int32_t __attribute__((vector_size(16)));
+using QUICK_LONGS = std::int64_t __attribute__((vector_size(32)));
 
 // Four places' values from at (by reference: a vector passed by value would need the 256-bit registers that the
 // plain build has not got).
@@ -543,8 +546,10 @@ template <int COLUMNS>
 {
     static_assert(COLUMNS % 4 == 0);
     drain_conditions<COLUMNS>(q, c);
+    #pragma GCC unroll 8
     for (int k = 3; k < 7; ++k) {
         QUICK_INTS sum = {};
+        #pragma GCC unroll 8
         for (int i = 0; i < COLUMNS; i += 4) {
             QUICK_DOUBLES weight, base, condition;
             load4(weight, q.weight[k] + i);
@@ -582,7 +587,8 @@ using QUICK_INTS8 = std::int32_t __attribute__((vector_size(32)));
 // with the factors kept in registers: the places' 24 draws as three rows of eight, the first draws of S1's and
 // S2's pairs, their second draws, and S3's first and second draws (the limits in the same rows, see
 // QUICK_SIDE::slack_lanes), each remainder worked out in floats as RANDOM_RUN::draw4 does; a factor 0.75 where the
-// first draw is the lower (1 - 0.25 exactly), and the sums as sum_strengths_4 makes them.
+// first draw is the lower (1 otherwise: 1 + 0.25 x (-1 or 0) exactly, as the plain minute's table holds them),
+// and the sums as sum_strengths_4 makes them.
 template <int COLUMNS>
 [[gnu::always_inline]] inline void slack_sums_4(const ZEV_MATCH_ENGINE::QUICK_SIDE& q, const RANDOM_RUN& run, const double (&c)[squad_size], int (&sums)[7])
 {
@@ -590,8 +596,9 @@ template <int COLUMNS>
     const QUICK_INTS8 by = {run.offset, run.offset, run.offset, run.offset, run.offset, run.offset, run.offset, run.offset};
     const QUICK_FLOATS8 half = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
     const QUICK_DOUBLES one = {1.0, 1.0, 1.0, 1.0};
-    const QUICK_DOUBLES quarter = {0.25, 0.25, 0.25, 0.25};
+    const QUICK_DOUBLES three_quarters = {0.75, 0.75, 0.75, 0.75};
     QUICK_INTS sum[3] = {};
+    #pragma GCC unroll 8
     for (int g = 0; g < COLUMNS; g += 4) {
         QUICK_INTS8 a, b, d;
         std::memcpy(&a, run.entries + 6 * g, sizeof a);
@@ -604,6 +611,7 @@ template <int COLUMNS>
             __builtin_shuffle(__builtin_shuffle(a, b, QUICK_INTS8{4, 10, 0, 0, 5, 11, 0, 0}), d, QUICK_INTS8{0, 1, 8, 14, 4, 5, 9, 15}),
         };
         QUICK_FLOATS8 rest[3];
+        #pragma GCC unroll 8
         for (int row = 0; row < 3; ++row) {
             QUICK_FLOATS8 limit, inverse;
             std::memcpy(&limit, q.slack_lanes[0][row] + 2 * g, sizeof limit);
@@ -620,16 +628,18 @@ template <int COLUMNS>
         std::memcpy(&lower[2], &lower_3, sizeof lower[2]);
         QUICK_DOUBLES condition;
         load4(condition, c + g);
+        #pragma GCC unroll 8
         for (int k = 0; k < 3; ++k) {
             QUICK_DOUBLES weight, base, bands;
             load4(weight, q.weight[k] + g);
             load4(base, q.base[k] + g);
             load4(bands, q.bands[k] + g);
-            const QUICK_DOUBLES slack = one + quarter * __builtin_convertvector(lower[k], QUICK_DOUBLES);
+            const QUICK_DOUBLES slack = __builtin_convertvector(lower[k], QUICK_LONGS) != 0 ? three_quarters : one;
             const QUICK_DOUBLES strength = (base + condition) * bands;
             sum[k] += __builtin_convertvector(weight * (strength * slack), QUICK_INTS);
         }
     }
+    #pragma GCC unroll 8
     for (int k = 0; k < 3; ++k) sums[k] = sum[k][0] + sum[k][1] + sum[k][2] + sum[k][3];
 }
 
@@ -1136,7 +1146,6 @@ template <int ENTRIES>
 __attribute__((target("avx2"))) std::uint8_t best_weighted_run_wide(const ZEV_MATCH_ENGINE::QUICK_SIDE& q, const double* weight, const RANDOM_RUN& run)
 {
     static_assert(ENTRIES % 4 == 0 && ENTRIES <= squad_size);
-    using QUICK_LONGS = std::int64_t __attribute__((vector_size(32)));
     const RANDOM_FLOATS limit = {25.0f, 25.0f, 25.0f, 25.0f};
     const RANDOM_FLOATS inverse = {1.0f / 25.0f, 1.0f / 25.0f, 1.0f / 25.0f, 1.0f / 25.0f};
     const QUICK_DOUBLES none = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
