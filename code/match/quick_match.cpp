@@ -52,33 +52,6 @@ void add_rating(MATCH_PLAYER& p, int amount)
     p.match_rating = static_cast<std::int16_t>(std::clamp(p.match_rating + amount, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX)));
 }
 
-// random_number(limit) for a limit worked out in the minute: one below small_reciprocal_limits by its reciprocal
-// from the table (two multiplications in place of a division), any other as random_number draws it.
-[[gnu::always_inline]] inline std::int32_t draw(std::int32_t limit)
-{
-    if (limit >= 1 && static_cast<std::uint32_t>(limit) < small_reciprocal_limits) {
-        RANDOM_BOUND bound;
-        bound.limit = limit;
-        bound.by.limit = static_cast<std::uint32_t>(limit);
-        bound.by.reciprocal = small_reciprocals[static_cast<std::size_t>(limit)];
-        return random_number_by(bound);
-    }
-    return random_number(limit);
-}
-
-// random_greater and random_less with the first limit drawn as above (first draw first).
-[[gnu::always_inline]] inline bool draw_greater(std::int32_t first_limit, std::int32_t second_limit)
-{
-    const std::int32_t first = draw(first_limit);
-    return first > random_number(second_limit);
-}
-
-[[gnu::always_inline]] inline bool draw_less(std::int32_t first_limit, std::int32_t second_limit)
-{
-    const std::int32_t first = draw(first_limit);
-    return first < random_number(second_limit);
-}
-
 // The factor of the first band an attribute falls in; 1 when none.
 struct BAND {
     int kind;  // 0 above, 1 below, 2 within [low, high]
@@ -681,16 +654,22 @@ void ZEV_MATCH_ENGINE::put_quick_ratings_back()
     }
 }
 
-void ZEV_MATCH_ENGINE::rate_quick_player(int side, int n, int amount)
+namespace {
+
+// A player's rating change by his squad slot n: on his place's held rating while his side holds them.
+[[gnu::always_inline]] inline void rate_held(ZEV_MATCH_ENGINE::QUICK_SIDE& q, MATCH_PLAYER& p, int n, int amount)
 {
-    QUICK_SIDE& q = quick_sides[side];
     if (q.ratings_held) {
         std::int32_t& rating = q.held_rating[q.place_of[n]];
         rating = std::clamp(rating + amount, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX));
     } else {
-        add_rating(player(side, n), amount);
+        add_rating(p, amount);
     }
 }
+
+}  // namespace
+
+void ZEV_MATCH_ENGINE::rate_quick_player(int side, int n, int amount) { rate_held(quick_sides[side], player(side, n), n, amount); }
 
 void ZEV_MATCH_ENGINE::rate_quick_side(int side, int amount)
 {
@@ -1196,10 +1175,17 @@ std::uint8_t ZEV_MATCH_ENGINE::choose_foul_player(int side) { return best_weight
 
 std::uint8_t ZEV_MATCH_ENGINE::choose_defender(int side) { return best_weighted_draw(*this, side, choice_defender); }
 
+namespace {
+
+// The most draws by 20 that the random player of a pass or a cross tries before giving up.
+constexpr int most_player_tries = 120;
+
+}  // namespace
+
 int ZEV_MATCH_ENGINE::random_player_on_pitch(int side)
 {
     const std::uint32_t with_person = quick_lineups[side].with_person;
-    constexpr int most_tries = 120;
+    constexpr int most_tries = most_player_tries;
     if (random_run_ready(most_tries)) {
         const RANDOM_RUN run = peek_random_run();
         for (int tries = 0; tries < most_tries; ++tries) {
@@ -1219,6 +1205,137 @@ int ZEV_MATCH_ENGINE::random_player_on_pitch(int side)
     return -1;
 }
 
+namespace {
+
+// The attack's own draws, from a run of the generator held between the calls that draw through it: a draw tests
+// the count taken against the run's room (random_run_room, held with the run) in place of the generator's
+// state, and each gives what random_number (or draw above) gives in its turn. A limit the run does not serve
+// (0, below 0, past 65,535), or a draw past the room, goes through the generator itself. A call that draws
+// through the generator goes through `call`, which gives the generator the draws taken before it and holds the
+// run again after it; the draws taken since are given at the end.
+class ATTACK_DRAWS {
+public:
+    ATTACK_DRAWS() = default;
+    ATTACK_DRAWS(const ATTACK_DRAWS&) = delete;
+    ATTACK_DRAWS& operator=(const ATTACK_DRAWS&) = delete;
+    ~ATTACK_DRAWS() { skip_random_draws(taken_); }
+
+    // A limit worked out in the attack.
+    [[gnu::always_inline]] std::int32_t number(std::int32_t limit)
+    {
+        if (taken_ < room_) {
+            if (limit >= 1 && static_cast<std::uint32_t>(limit) < small_reciprocal_limits) {
+                RANDOM_LIMIT by;
+                by.limit = static_cast<std::uint32_t>(limit);
+                by.reciprocal = small_reciprocals[static_cast<std::size_t>(limit)];
+                return run_.draw(taken_++, by);
+            }
+            if (limit >= 1 && limit <= 65535) return run_.draw(taken_++, limit);
+        }
+        return through_generator(limit);
+    }
+    // A limit known when building (1..65535): its remainder by the compiler's own arithmetic for that divisor.
+    template <std::int32_t LIMIT>
+    [[gnu::always_inline]] std::int32_t number()
+    {
+        static_assert(LIMIT >= 1 && LIMIT <= 65535);
+        if (taken_ < room_) return run_.draw(taken_++, LIMIT);
+        return through_generator(LIMIT);
+    }
+    [[gnu::always_inline]] bool greater(std::int32_t first_limit, std::int32_t second_limit)
+    {
+        const std::int32_t first = number(first_limit);
+        return first > number(second_limit);
+    }
+    template <std::int32_t SECOND>
+    [[gnu::always_inline]] bool greater(std::int32_t first_limit)
+    {
+        const std::int32_t first = number(first_limit);
+        return first > number<SECOND>();
+    }
+    template <std::int32_t SECOND>
+    [[gnu::always_inline]] bool less(std::int32_t first_limit)
+    {
+        const std::int32_t first = number(first_limit);
+        return first < number<SECOND>();
+    }
+    // Room for n draws more in the held run, and the run from the next of them: a caller that draws from it
+    // says how many it took (take).
+    [[gnu::always_inline]] bool ready(int n) const { return room_ - taken_ >= n; }
+    [[gnu::always_inline]] RANDOM_RUN next() const { return RANDOM_RUN{run_.entries + taken_, run_.offset}; }
+    [[gnu::always_inline]] void take(int n) { taken_ += n; }
+    template <class F>
+    [[gnu::always_inline]] auto call(F f)
+    {
+        give_back();
+        if constexpr (std::is_void_v<decltype(f())>) {
+            f();
+            hold();
+        } else {
+            const auto result = f();
+            hold();
+            return result;
+        }
+    }
+
+private:
+    // random_number out of line, so that the held run's address is never taken and it stays in registers.
+    [[gnu::noinline]] static std::int32_t drawn_by_generator(std::int32_t limit) { return random_number(limit); }
+    [[gnu::always_inline]] void give_back() const { skip_random_draws(taken_); }
+    [[gnu::always_inline]] void hold()
+    {
+        run_ = peek_random_run();
+        taken_ = 0;
+        room_ = random_run_room();
+    }
+    [[gnu::always_inline]] std::int32_t through_generator(std::int32_t limit)
+    {
+        give_back();
+        const std::int32_t drawn = drawn_by_generator(limit);
+        hold();
+        return drawn;
+    }
+
+    RANDOM_RUN run_ = peek_random_run();
+    int taken_ = 0;
+    int room_ = random_run_room();
+};
+
+// random_player_on_pitch's tries from the held run, which has room for all of them.
+[[gnu::always_inline]] inline int held_player_on_pitch(std::uint32_t with_person, ATTACK_DRAWS& draws)
+{
+    const RANDOM_RUN run = draws.next();
+    for (int tries = 0; tries < most_player_tries; ++tries) {
+        const int n = run.draw(tries, 20);
+        if (with_person >> n & 1) {
+            draws.take(tries + 1);
+            return n;
+        }
+    }
+    draws.take(most_player_tries);
+    return -1;
+}
+
+// best_weighted_draw from the held run where its first case holds (every player of the lineup with a person, room
+// for a whole number of packed steps, the run's draws in floats), through the generator otherwise.
+[[gnu::always_inline]] inline std::uint8_t held_weighted_draw(ZEV_MATCH_ENGINE& engine, int side, QUICK_CHOICE choice, ATTACK_DRAWS& draws)
+{
+    const int count = engine.quick_lineups[side].outfield_count;
+    const ZEV_MATCH_ENGINE::QUICK_SIDE& q = engine.quick_sides[side];
+    const int entries = count <= eleven_columns ? eleven_columns : squad_size;
+    if (!q.missing_person && count > 0 && draws.ready(entries) && draws.next().draws_in_floats()) {
+        const RANDOM_RUN run = draws.next();
+        draws.take(count);
+        const double* weight = choice == choice_foul ? q.foul_weight : q.defender_weight;
+        if (engine.wide_minutes)
+            return entries == eleven_columns ? best_weighted_run_wide<eleven_columns>(q, weight, run) : best_weighted_run_wide<squad_size>(q, weight, run);
+        return entries == eleven_columns ? best_weighted_run<eleven_columns>(q, weight, run) : best_weighted_run<squad_size>(q, weight, run);
+    }
+    return draws.call([&] { return best_weighted_draw(engine, side, choice); });
+}
+
+}  // namespace
+
 // One attack of side S: 0 played, 1 the simulation must stop (no player), 2 the match is awarded.
 int ZEV_MATCH_ENGINE::quick_attack(int S)
 {
@@ -1226,64 +1343,70 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     auto fig = [&](int k, int side) { return static_cast<int>(quick_figures[k][side]); };
     TEAM_STATS& attack = team_stats[S];
     TEAM_STATS& defence = team_stats[D];
+    QUICK_SIDE& ours = quick_sides[S];
+    ATTACK_DRAWS draws;
+    // The player of a pass or a cross.
+    auto pass_player = [&]() __attribute__((always_inline)) {
+        if (draws.ready(most_player_tries)) return held_player_on_pitch(quick_lineups[S].with_person, draws);
+        return draws.call([&] { return random_player_on_pitch(S); });
+    };
     // Inlined: it runs up to three times an attack.
     auto duel = [&]() __attribute__((always_inline)) {
-        const int first = draw(fig(fig_A, S) + fig(fig_B, S));
-        return first > draw(fig(fig_A, D) + fig(fig_B, D));
+        return draws.greater(fig(fig_A, S) + fig(fig_B, S), fig(fig_A, D) + fig(fig_B, D));
     };
 
     // 1. Build-up.
     for (int pass = 0; pass < 3; ++pass) {
         if (pass == 2 && !duel()) break;
         ++attack.passes;
-        const int n = random_player_on_pitch(S);
+        const int n = pass_player();
         if (n < 0) return 1;
         MATCH_PLAYER& p = player(S, n);
         ++p.stats[stat_passes];
-        if (draw((fig(fig_A, D) + 200) / 19) < p.ability[ability_passing] + 20) {
+        if (draws.number((fig(fig_A, D) + 200) / 19) < p.ability[ability_passing] + 20) {
             ++attack.passes_completed;
             ++p.stats[stat_passes_completed];
-            rate_quick_player(S, n, 40);
+            rate_held(ours, p, n, 40);
         } else {
-            rate_quick_player(S, n, -30);
+            rate_held(ours, p, n, -30);
         }
     }
     // 2 and 3. Beating the midfield, then the cross.
     if (duel()) {
         ++attack.attacks;
-        const std::uint8_t d = choose_defender(S);
+        const std::uint8_t d = held_weighted_draw(*this, S, choice_defender, draws);
         if (d == 255) return 1;
         MATCH_PLAYER& p = player(S, d);
-        if (draw(fig(fig_B, D) / 5) < p.ability[ability_tackling] + 15) {
-            rate_quick_player(S, d, 40);
+        if (draws.number(fig(fig_B, D) / 5) < p.ability[ability_tackling] + 15) {
+            rate_held(ours, p, d, 40);
             ++attack.tackles_won;
             ++p.stats[stat_challenges_won];
         } else {
-            rate_quick_player(S, d, -10);
+            rate_held(ours, p, d, -10);
         }
         ++p.stats[stat_challenges];
         if (duel()) {
             ++attack.crosses;
-            const int n = random_player_on_pitch(S);
+            const int n = pass_player();
             if (n < 0) return 1;
             MATCH_PLAYER& q = player(S, n);
             ++q.stats[stat_headers];
-            if (draw((fig(fig_G, D) + 100) / 7) < q.ability[ability_jumping] + 15) {
+            if (draws.number((fig(fig_G, D) + 100) / 7) < q.ability[ability_jumping] + 15) {
                 ++attack.crosses_won;
                 ++q.stats[stat_headers_won];
-                rate_quick_player(S, n, 20);
+                rate_held(ours, q, n, 20);
             } else {
-                rate_quick_player(S, n, -8);
+                rate_held(ours, q, n, -8);
             }
         }
     }
     // 4. A long ball, and the offside trap.
-    if (random_number(10) == 0) ++attack.long_balls;
-    const std::uint8_t runner = choose_foul_player(S);
+    if (draws.number<10>() == 0) ++attack.long_balls;
+    const std::uint8_t runner = held_weighted_draw(*this, S, choice_foul, draws);
     if (runner != 255) {
         MATCH_PLAYER& p = player(S, runner);
-        if (draw_less(trunc_int(p.ability[ability_off_the_ball] + 20), 2)) {
-            rate_quick_player(S, runner, -15);
+        if (draws.less<2>(trunc_int(p.ability[ability_off_the_ball] + 20))) {
+            rate_held(ours, p, runner, -15);
             ++attack.offsides;
             ++p.stats[stat_offsides];
         }
@@ -1291,7 +1414,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     // 5. Fouls and cards.
     bool set_piece = false;
     bool penalty = false;
-    if (draw_greater(fig(fig_E, D), 1600)) {
+    if (draws.greater<1600>(fig(fig_E, D))) {
         ++defence.fouls;
         auto dismiss = [&](MATCH_PLAYER& p) {
             // On the player himself: the side's lineup is filled again from its players.
@@ -1306,27 +1429,30 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
             put_quick_conditions_back(D);
             post(match_event::red_card, p.squad_slot, D);
         };
-        if (draw_greater(fig(fig_E, D), 25000)) {
-            const std::uint8_t c = choose_card_player(D, 4);
-            if (c != 255) dismiss(player(D, c));
-        } else if (draw_greater(fig(fig_E, D), 1700)) {
-            const std::uint8_t c = choose_card_player(D, 2);
-            if (c != 255) {
+        if (draws.greater<25000>(fig(fig_E, D))) {
+            draws.call([&] {
+                const std::uint8_t c = choose_card_player(D, 4);
+                if (c != 255) dismiss(player(D, c));
+            });
+        } else if (draws.greater<1700>(fig(fig_E, D))) {
+            draws.call([&] {
+                const std::uint8_t c = choose_card_player(D, 2);
+                if (c == 255) return;
                 MATCH_PLAYER& p = player(D, c);
                 rate_quick_player(D, c, -50);
                 ++p.yellow_cards;
                 ++defence.bookings;
                 if (p.yellow_cards >= 2) dismiss(p);
-            }
+            });
         }
         if (defence.dismissals > 4) return 2;
-        if (random_number(30) < 29) {
+        if (draws.number<30>() < 29) {
             set_piece = true;
             ++attack.free_kicks;
         } else {
             penalty = true;
         }
-    } else if (draw_greater(fig(fig_B, S), 3000)) {
+    } else if (draws.greater<3000>(fig(fig_B, S))) {
         set_piece = true;
         ++attack.set_pieces;
     }
@@ -1339,8 +1465,8 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         f = clock > 60 ? 0.65 : 0.75;
     }
     if (attack.goals != defence.goals) f *= open_match_cover;
-    const int chance = draw(fig(fig_B, S));
-    const int m = chance - draw(set_piece ? trunc_int(f * fig(fig_G, D) * 6.1) : trunc_int(f * fig(fig_A, D) * 4.8));
+    const int chance = draws.number(fig(fig_B, S));
+    const int m = chance - draws.number(set_piece ? trunc_int(f * fig(fig_G, D) * 6.1) : trunc_int(f * fig(fig_A, D) * 4.8));
     if (m > 0) {
         spread<28, attack_buildup>(*this, S);
         if (set_piece) {
@@ -1357,16 +1483,16 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         }
     }
     // 8. The shot.
-    if (m <= 0 || draw(attack.goals + defence.goals) > 3) return 0;
+    if (m <= 0 || draws.number(attack.goals + defence.goals) > 3) return 0;
     if (penalty) ++attack.penalties;
     ++attack.shots;
-    const std::uint8_t assist = choose_assist(S, set_piece);
-    const int power = set_piece ? draw(fig(fig_F, S)) : draw(fig(fig_C, S) * (penalty ? 2 : 1));
-    const std::uint8_t shooter = choose_scorer(S, penalty);
+    const std::uint8_t assist = draws.call([&] { return choose_assist(S, set_piece); });
+    const int power = set_piece ? draws.number(fig(fig_F, S)) : draws.number(fig(fig_C, S) * (penalty ? 2 : 1));
+    const std::uint8_t shooter = draws.call([&] { return choose_scorer(S, penalty); });
     if (shooter != 255) ++player(S, shooter).stats[stat_shots];
     bool scored = false;
     bool on_target = false;
-    if (random_number(370) + shot_aim - m < power + 165) {
+    if (draws.number<370>() + shot_aim - m < power + 165) {
         on_target = true;
         ++attack.shots_on_target;
         if (shooter != 255) ++player(S, shooter).stats[stat_shots_on_target];
@@ -1375,7 +1501,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         } else {
             spread(*this, S, power, shot_on_target);
         }
-        scored = draw((penalty ? 4 : 7) * fig(fig_D, D)) < power + 45;
+        scored = draws.number((penalty ? 4 : 7) * fig(fig_D, D)) < power + 45;
     }
     if (!scored) {
         // Only a shot he had to stop is to the keeper's credit: one that missed the target was nobody's save.
@@ -1383,7 +1509,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         if (penalty && shooter != 255) {
             MATCH_PLAYER& taker = player(S, shooter);
             put_quick_ratings_back();
-            post(match_event::quick_penalty_saved, taker.squad_slot, S);
+            draws.call([&] { post(match_event::quick_penalty_saved, taker.squad_slot, S); });
             ++taker.stats[stat_penalties_taken];
             rate_quick_player(S, shooter, -500);
         }
@@ -1402,14 +1528,16 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         if (quick_lineups[D].role[i] == role_goalkeeper) ++player(D, quick_lineups[D].slot[i]).stats[stat_goals_conceded];
     const std::int32_t scorer_slot = shooter != 255 ? shooter : -1;
     put_quick_ratings_back();
-    if (penalty) {
-        ++attack.penalties_scored;
-        post(match_event::quick_penalty_goal, scorer_slot, S);
-    } else {
-        post(match_event::quick_goal, scorer_slot, S);
-    }
+    draws.call([&] {
+        if (penalty) {
+            ++attack.penalties_scored;
+            post(match_event::quick_penalty_goal, scorer_slot, S);
+        } else {
+            post(match_event::quick_goal, scorer_slot, S);
+        }
+    });
     if (set_piece) {
-        const int r = random_number(4);
+        const int r = draws.number<4>();
         ++attack.set_piece_goals[r <= 1 ? 0 : r == 2 ? 2 : 1];
     }
     if (assist != 255 && assist != shooter) {
