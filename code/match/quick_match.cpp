@@ -64,17 +64,24 @@ constexpr BAND above(int v, double f) { return {0, v, 0, f}; }
 constexpr BAND below(int v, double f) { return {1, v, 0, f}; }
 constexpr BAND within(int lo, int hi, double f) { return {2, lo, hi, f}; }
 
-// The bands as template arguments, so that their tests unroll into a chain of compares with the limits and
-// factors in the code.
+// The bands as template arguments, so that their tests unroll into compares with the limits in the code: the
+// first band that holds is picked by conditional moves from the last to the first (which band an attribute
+// falls in is a toss no predictor learns), its factor read from the bands' own table.
 template <BAND... BANDS>
 [[gnu::always_inline]] inline double band(int value)
 {
     static constexpr BAND bands[] = {BANDS...};
-    for (const BAND& b : bands) {
-        if ((b.kind == 0 && value > b.low) || (b.kind == 1 && value < b.low) || (b.kind == 2 && value >= b.low && value <= b.high))
-            return b.factor;
+    static constexpr double factors[] = {BANDS.factor..., 1.0};
+    int first = static_cast<int>(std::size(bands));
+#pragma GCC unroll 8
+    for (int k = static_cast<int>(std::size(bands)) - 1; k >= 0; --k) {
+        const BAND& b = bands[k];
+        // Each band's test as one or two compares, without a branch (b is known when building).
+        const bool holds = b.kind == 0 ? value > b.low : b.kind == 1 ? value < b.low : (value >= b.low) & (value <= b.high);
+        const int mask = -static_cast<int>(holds);
+        first = (k & mask) | (first & ~mask);
     }
-    return 1.0;
+    return factors[first];
 }
 
 bool central_bit(int code) { return (code & 0x700) != 0; }
