@@ -95,6 +95,17 @@ inline RANDOM_RUN peek_random_run()
 
 inline void skip_random_draws(int n) { random_detail::state.cursor += n; }
 
+// The most draws random_run_ready makes ready from the generator's state now (random_run_ready(n) for every n
+// from 1 to it, none past it; 0 where no run is ready): a caller holding the run tests its own count of draws
+// taken against this in place of testing the generator at each draw.
+inline int random_run_room()
+{
+    const int cursor = random_detail::state.cursor;
+    if (cursor < -1) return 0;
+    const int room = static_cast<int>(random_detail::inline_draws_end) - 1 - cursor;
+    return room > 0 ? room : 0;
+}
+
 // n draws of one limit into out[0..n-1], each the value random_number(limit) would give in its turn, the
 // generator left where n such draws leave it. A limit past what the table serves takes two entries a draw;
 // here those pairs are made without the plain draw's checks wherever no pair can wrap round the table.

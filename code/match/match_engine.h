@@ -208,6 +208,16 @@ public:
     // first minute's figures of a quick simulation (0 before): a match scores by the sides' strength against
     // each other, not by how strong both are.
     double quick_level[3] = {};
+    // What the end of a side's quick minute asks of the fixture and the clubs, asked once a match as none of it
+    // changes within one: figure B's lift where no competition's rules hold (no fixture, no competition, a
+    // friendly), the lifts at a home ground of little fame, and the home side's fame above the visitor's in
+    // the steps its lift takes (0 below 251, 1 to 750, 2 to 1250, 3 past).
+    struct QUICK_EDGE {
+        bool open_lift = false;
+        bool modest_home = false;
+        std::uint8_t fame_step = 0;
+    };
+    QUICK_EDGE quick_edge;
     // Who of each side is on the pitch, kept by the quick simulation from its start (and after a dismissal):
     // every slot in squad order with its role, and masks (bit n for squad slot n) of those with a person,
     // of those also with a player record, and of those among them who are not in goal; the number of the

@@ -52,33 +52,6 @@ void add_rating(MATCH_PLAYER& p, int amount)
     p.match_rating = static_cast<std::int16_t>(std::clamp(p.match_rating + amount, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX)));
 }
 
-// random_number(limit) for a limit worked out in the minute: one below small_reciprocal_limits by its reciprocal
-// from the table (two multiplications in place of a division), any other as random_number draws it.
-[[gnu::always_inline]] inline std::int32_t draw(std::int32_t limit)
-{
-    if (limit >= 1 && static_cast<std::uint32_t>(limit) < small_reciprocal_limits) {
-        RANDOM_BOUND bound;
-        bound.limit = limit;
-        bound.by.limit = static_cast<std::uint32_t>(limit);
-        bound.by.reciprocal = small_reciprocals[static_cast<std::size_t>(limit)];
-        return random_number_by(bound);
-    }
-    return random_number(limit);
-}
-
-// random_greater and random_less with the first limit drawn as above (first draw first).
-[[gnu::always_inline]] inline bool draw_greater(std::int32_t first_limit, std::int32_t second_limit)
-{
-    const std::int32_t first = draw(first_limit);
-    return first > random_number(second_limit);
-}
-
-[[gnu::always_inline]] inline bool draw_less(std::int32_t first_limit, std::int32_t second_limit)
-{
-    const std::int32_t first = draw(first_limit);
-    return first < random_number(second_limit);
-}
-
 // The factor of the first band an attribute falls in; 1 when none.
 struct BAND {
     int kind;  // 0 above, 1 below, 2 within [low, high]
@@ -87,20 +60,29 @@ struct BAND {
     double factor;
 };
 
-// The bands as a fixed array, so that their tests unroll into a chain of compares.
-template <std::size_t N>
-double band(int value, const BAND (&bands)[N])
-{
-    for (const BAND& b : bands) {
-        if ((b.kind == 0 && value > b.low) || (b.kind == 1 && value < b.low) || (b.kind == 2 && value >= b.low && value <= b.high))
-            return b.factor;
-    }
-    return 1.0;
-}
-
 constexpr BAND above(int v, double f) { return {0, v, 0, f}; }
 constexpr BAND below(int v, double f) { return {1, v, 0, f}; }
 constexpr BAND within(int lo, int hi, double f) { return {2, lo, hi, f}; }
+
+// The bands as template arguments, so that their tests unroll into compares with the limits in the code: the
+// first band that holds is picked by conditional moves from the last to the first (which band an attribute
+// falls in is a toss no predictor learns), its factor read from the bands' own table.
+template <BAND... BANDS>
+[[gnu::always_inline]] inline double band(int value)
+{
+    static constexpr BAND bands[] = {BANDS...};
+    static constexpr double factors[] = {BANDS.factor..., 1.0};
+    int first = static_cast<int>(std::size(bands));
+#pragma GCC unroll 8
+    for (int k = static_cast<int>(std::size(bands)) - 1; k >= 0; --k) {
+        const BAND& b = bands[k];
+        // Each band's test as one or two compares, without a branch (b is known when building).
+        const bool holds = b.kind == 0 ? value > b.low : b.kind == 1 ? value < b.low : (value >= b.low) & (value <= b.high);
+        const int mask = -static_cast<int>(holds);
+        first = (k & mask) | (first & ~mask);
+    }
+    return factors[first];
+}
 
 bool central_bit(int code) { return (code & 0x700) != 0; }
 bool side_bit(int code) { return (code & 0xF80) != 0; }
@@ -218,34 +200,33 @@ void prepare_quick_strengths(MATCH_PLAYER& p)
     S[0] += ca * ((code & 0x4) ? 0.1 : (code & 0x2) ? 0.1 : (code & 0x8) ? 0.028 : 0.01);
     S[1] += ca * ((code & 0x40) ? 0.1 : (code & 0x20) ? 0.26 : (code & 0x10) ? 0.21 : (code & 0x8) ? 0.0125 : 0.01);
     S[2] += ca * ((code & 0x40) ? 0.2 : (code & 0x20) ? 0.11 : (code & 0x10) ? 0.06 : (code & 0x8) ? 0.015 : 0.01);
-    static constexpr BAND usual[] = {above(15, 1.05), below(6, 0.95), below(10, 0.98)};
     double* B = p.quick_bands;
-    B[0] *= band(marking, usual);
-    B[0] *= band(r.stamina, {above(15, 1.05), below(6, 0.9), below(10, 0.95)});
-    B[0] *= band(r.work_rate, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
-    B[0] *= band(tackling, usual);
-    B[0] *= band(anticipation, usual);
-    B[0] *= band(r.jumping, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
-    B[0] *= band(heading, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
-    B[0] *= band(r.pace + r.acceleration, {above(35, 1.02), below(10, 0.9), below(20, 0.98)});
-    B[1] *= band(r.work_rate, {above(15, 1.05), below(6, 0.92)});
-    B[1] *= band(r.stamina, {above(15, 1.02), below(6, 0.95)});
-    B[1] *= band(byte_53, {above(15, 1.1), below(6, 0.9)});
-    B[1] *= band(passing, {above(15, 1.15), below(6, 0.8), below(10, 0.92)});
-    B[1] *= band(creativity, {above(15, 1.15), below(6, 0.8), below(10, 0.92)});
+    B[0] *= band<above(15, 1.05), below(6, 0.95), below(10, 0.98)>(marking);
+    B[0] *= band<above(15, 1.05), below(6, 0.9), below(10, 0.95)>(r.stamina);
+    B[0] *= band<above(15, 1.02), below(6, 0.95), below(10, 0.98)>(r.work_rate);
+    B[0] *= band<above(15, 1.05), below(6, 0.95), below(10, 0.98)>(tackling);
+    B[0] *= band<above(15, 1.05), below(6, 0.95), below(10, 0.98)>(anticipation);
+    B[0] *= band<above(15, 1.02), below(6, 0.95), below(10, 0.98)>(r.jumping);
+    B[0] *= band<above(15, 1.02), below(6, 0.95), below(10, 0.98)>(heading);
+    B[0] *= band<above(35, 1.02), below(10, 0.9), below(20, 0.98)>(r.pace + r.acceleration);
+    B[1] *= band<above(15, 1.05), below(6, 0.92)>(r.work_rate);
+    B[1] *= band<above(15, 1.02), below(6, 0.95)>(r.stamina);
+    B[1] *= band<above(15, 1.1), below(6, 0.9)>(byte_53);
+    B[1] *= band<above(15, 1.15), below(6, 0.8), below(10, 0.92)>(passing);
+    B[1] *= band<above(15, 1.15), below(6, 0.8), below(10, 0.92)>(creativity);
     const int quickness = r.technique + r.pace + dribbling + r.acceleration;
-    B[1] *= band(quickness, {above(75, 1.08), above(65, 1.05), above(50, 1.02), within(26, 35, 0.98), below(26, 0.92)});
-    B[1] *= band(anticipation, {above(15, 1.1), below(6, 0.9), below(10, 0.95)});
-    B[1] *= band(off_the_ball, usual);
-    B[1] *= band(r.teamwork, {above(15, 1.02), below(5, 0.9), below(10, 0.95)});
-    B[2] *= band(r.work_rate, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
-    B[2] *= band(r.stamina, {above(15, 1.02), below(6, 0.95), below(10, 0.98)});
-    B[2] *= band(byte_53, {above(15, 1.05), above(10, 1.02), below(6, 0.92)});
-    B[2] *= band(long_shots, {above(15, 1.04), above(10, 1.02), below(6, 0.98)});
-    B[2] *= band(quickness, {above(75, 1.08), above(65, 1.05), above(50, 1.02), below(10, 0.65), below(25, 0.85), within(25, 50, 0.95)});
-    B[2] *= band(anticipation, {above(15, 1.08), below(6, 0.9), below(10, 0.97)});
-    B[2] *= band(off_the_ball, {above(15, 1.08), above(10, 1.02), below(6, 0.92)});
-    B[2] *= band(r.technique, {above(15, 1.05)});
+    B[1] *= band<above(75, 1.08), above(65, 1.05), above(50, 1.02), within(26, 35, 0.98), below(26, 0.92)>(quickness);
+    B[1] *= band<above(15, 1.1), below(6, 0.9), below(10, 0.95)>(anticipation);
+    B[1] *= band<above(15, 1.05), below(6, 0.95), below(10, 0.98)>(off_the_ball);
+    B[1] *= band<above(15, 1.02), below(5, 0.9), below(10, 0.95)>(r.teamwork);
+    B[2] *= band<above(15, 1.02), below(6, 0.95), below(10, 0.98)>(r.work_rate);
+    B[2] *= band<above(15, 1.02), below(6, 0.95), below(10, 0.98)>(r.stamina);
+    B[2] *= band<above(15, 1.05), above(10, 1.02), below(6, 0.92)>(byte_53);
+    B[2] *= band<above(15, 1.04), above(10, 1.02), below(6, 0.98)>(long_shots);
+    B[2] *= band<above(75, 1.08), above(65, 1.05), above(50, 1.02), below(10, 0.65), below(25, 0.85), within(25, 50, 0.95)>(quickness);
+    B[2] *= band<above(15, 1.08), below(6, 0.9), below(10, 0.97)>(anticipation);
+    B[2] *= band<above(15, 1.08), above(10, 1.02), below(6, 0.92)>(off_the_ball);
+    B[2] *= band<above(15, 1.05)>(r.technique);
 
     // The choices' weights before their draws.
     const MATCH_ROLE role = p.role();
@@ -265,17 +246,17 @@ void prepare_quick_strengths(MATCH_PLAYER& p)
     default: assist = side_bit(code) ? 0.95 : 0.85; break;
     }
     assist *= by_ability;
-    assist *= band(passing, {above(15, 1.1), below(6, 0.8), below(10, 0.95)});
-    assist *= band(creativity, {above(15, 1.1), below(6, 0.8), below(10, 0.95)});
+    assist *= band<above(15, 1.1), below(6, 0.8), below(10, 0.95)>(passing);
+    assist *= band<above(15, 1.1), below(6, 0.8), below(10, 0.95)>(creativity);
     W[choice_set_piece_assist] = assist;
-    W[choice_assist] = assist * band(quickness, {above(75, 1.25), above(60, 1.05), below(25, 0.75), below(40, 0.95)});
+    W[choice_assist] = assist * band<above(75, 1.25), above(60, 1.05), below(25, 0.75), below(40, 0.95)>(quickness);
     static constexpr double foul_weights[7] = {0.0, 0.1, 0.1, 0.2, 0.5, 0.75, 1.0};
     W[choice_foul] = role == role_forward && central_bit(code) ? 1.05 : foul_weights[role];
     static constexpr double defender_weights[7] = {0.0, 1.2, 1.2, 0.65, 0.5, 0.35, 0.15};
     double defender = role == role_forward && side_bit(code) ? 0.25 : defender_weights[role];
     defender *= r.work_rate >= 16 ? 1.1 : r.work_rate > 10 ? 1.05 : r.work_rate < 5 ? 0.95 : 1.0;
-    defender *= band(positioning, {above(15, 1.1), below(5, 0.95)});
-    defender *= band(tackling, {above(15, 1.1), below(5, 0.95)});
+    defender *= band<above(15, 1.1), below(5, 0.95)>(positioning);
+    defender *= band<above(15, 1.1), below(5, 0.95)>(tackling);
     W[choice_defender] = defender;
 }
 
@@ -451,6 +432,7 @@ template <int COLUMNS>
 {
     // The drain by his condition is picked by masks of its bits: the compiler keeps a choice of loaded values
     // by compares a branch, and these run over every place at once.
+    #pragma GCC unroll 8
     for (int i = 0; i < COLUMNS; ++i) {
         const float condition = q.condition[i];
         std::uint32_t drain = std::bit_cast<std::uint32_t>(q.drain[3][i]);
@@ -463,6 +445,7 @@ template <int COLUMNS>
         const float left = condition - std::bit_cast<float>(drain);
         q.condition[i] = left < 0.0f ? 0.0f : left;
     }
+    #pragma GCC unroll 8
     for (int i = 0; i < COLUMNS; ++i) c[i] = q.condition[i] * 0.01;
 }
 
@@ -532,6 +515,7 @@ template <int COLUMNS>
 // whole numbers (in any order).
 using QUICK_DOUBLES = double __attribute__((vector_size(32)));
 using QUICK_INTS = std::int32_t __attribute__((vector_size(16)));
+using QUICK_LONGS = std::int64_t __attribute__((vector_size(32)));
 
 // Four places' values from at (by reference: a vector passed by value would need the 256-bit registers that the
 // plain build has not got).
@@ -542,8 +526,10 @@ template <int COLUMNS>
 {
     static_assert(COLUMNS % 4 == 0);
     drain_conditions<COLUMNS>(q, c);
+    #pragma GCC unroll 8
     for (int k = 3; k < 7; ++k) {
         QUICK_INTS sum = {};
+        #pragma GCC unroll 8
         for (int i = 0; i < COLUMNS; i += 4) {
             QUICK_DOUBLES weight, base, condition;
             load4(weight, q.weight[k] + i);
@@ -581,7 +567,8 @@ using QUICK_INTS8 = std::int32_t __attribute__((vector_size(32)));
 // with the factors kept in registers: the places' 24 draws as three rows of eight, the first draws of S1's and
 // S2's pairs, their second draws, and S3's first and second draws (the limits in the same rows, see
 // QUICK_SIDE::slack_lanes), each remainder worked out in floats as RANDOM_RUN::draw4 does; a factor 0.75 where the
-// first draw is the lower (1 - 0.25 exactly), and the sums as sum_strengths_4 makes them.
+// first draw is the lower (1 otherwise: 1 + 0.25 x (-1 or 0) exactly, as the plain minute's table holds them),
+// and the sums as sum_strengths_4 makes them.
 template <int COLUMNS>
 [[gnu::always_inline]] inline void slack_sums_4(const ZEV_MATCH_ENGINE::QUICK_SIDE& q, const RANDOM_RUN& run, const double (&c)[squad_size], int (&sums)[7])
 {
@@ -589,8 +576,9 @@ template <int COLUMNS>
     const QUICK_INTS8 by = {run.offset, run.offset, run.offset, run.offset, run.offset, run.offset, run.offset, run.offset};
     const QUICK_FLOATS8 half = {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
     const QUICK_DOUBLES one = {1.0, 1.0, 1.0, 1.0};
-    const QUICK_DOUBLES quarter = {0.25, 0.25, 0.25, 0.25};
+    const QUICK_DOUBLES three_quarters = {0.75, 0.75, 0.75, 0.75};
     QUICK_INTS sum[3] = {};
+    #pragma GCC unroll 8
     for (int g = 0; g < COLUMNS; g += 4) {
         QUICK_INTS8 a, b, d;
         std::memcpy(&a, run.entries + 6 * g, sizeof a);
@@ -603,6 +591,7 @@ template <int COLUMNS>
             __builtin_shuffle(__builtin_shuffle(a, b, QUICK_INTS8{4, 10, 0, 0, 5, 11, 0, 0}), d, QUICK_INTS8{0, 1, 8, 14, 4, 5, 9, 15}),
         };
         QUICK_FLOATS8 rest[3];
+        #pragma GCC unroll 8
         for (int row = 0; row < 3; ++row) {
             QUICK_FLOATS8 limit, inverse;
             std::memcpy(&limit, q.slack_lanes[0][row] + 2 * g, sizeof limit);
@@ -619,16 +608,18 @@ template <int COLUMNS>
         std::memcpy(&lower[2], &lower_3, sizeof lower[2]);
         QUICK_DOUBLES condition;
         load4(condition, c + g);
+        #pragma GCC unroll 8
         for (int k = 0; k < 3; ++k) {
             QUICK_DOUBLES weight, base, bands;
             load4(weight, q.weight[k] + g);
             load4(base, q.base[k] + g);
             load4(bands, q.bands[k] + g);
-            const QUICK_DOUBLES slack = one + quarter * __builtin_convertvector(lower[k], QUICK_DOUBLES);
+            const QUICK_DOUBLES slack = __builtin_convertvector(lower[k], QUICK_LONGS) != 0 ? three_quarters : one;
             const QUICK_DOUBLES strength = (base + condition) * bands;
             sum[k] += __builtin_convertvector(weight * (strength * slack), QUICK_INTS);
         }
     }
+    #pragma GCC unroll 8
     for (int k = 0; k < 3; ++k) sums[k] = sum[k][0] + sum[k][1] + sum[k][2] + sum[k][3];
 }
 
@@ -670,16 +661,22 @@ void ZEV_MATCH_ENGINE::put_quick_ratings_back()
     }
 }
 
-void ZEV_MATCH_ENGINE::rate_quick_player(int side, int n, int amount)
+namespace {
+
+// A player's rating change by his squad slot n: on his place's held rating while his side holds them.
+[[gnu::always_inline]] inline void rate_held(ZEV_MATCH_ENGINE::QUICK_SIDE& q, MATCH_PLAYER& p, int n, int amount)
 {
-    QUICK_SIDE& q = quick_sides[side];
     if (q.ratings_held) {
         std::int32_t& rating = q.held_rating[q.place_of[n]];
         rating = std::clamp(rating + amount, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX));
     } else {
-        add_rating(player(side, n), amount);
+        add_rating(p, amount);
     }
 }
+
+}  // namespace
+
+void ZEV_MATCH_ENGINE::rate_quick_player(int side, int n, int amount) { rate_held(quick_sides[side], player(side, n), n, amount); }
 
 void ZEV_MATCH_ENGINE::rate_quick_side(int side, int amount)
 {
@@ -834,32 +831,36 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
     }
     if (q.missing_person) REPORT_ERROR();
     double A = sums[fig_A], B = sums[fig_B], C = sums[fig_C];
-    const CLUB* home = fixture ? fixture->home : nullptr;
-    const CLUB* away = fixture ? fixture->away : nullptr;
+    const QUICK_EDGE edge = quick_edge;
     B = trunc_int(B * 1.05);
     C = trunc_int(C * 1.02);
-    if (!fixture || fixture->comp_id < 0 || fixture->kind == 1 || fixture->kind == 9) B = trunc_int(B * 1.1);
-    if (home && home->reputation < 2500) {
+    if (edge.open_lift) B = trunc_int(B * 1.1);
+    if (edge.modest_home) {
         B = trunc_int(B * 1.04);
         C = trunc_int(C * 1.15);
     }
     // Every home side has its edge, whoever visits; fame lifts a side further at its own ground only. A famous
     // visitor gets no lift, so each leg of a tie between unequal clubs keeps its home edge.
-    const int diff = (home ? home->reputation : 0) - (away ? away->reputation : 0);
-    const bool scored = team_stats[side].goals > 0;
     if (side == 0) {
         B = trunc_int(B * home_edge[fig_B]);
         C = trunc_int(C * home_edge[fig_C]);
         A = trunc_int(A * home_edge[fig_A]);
-        if (diff > 1250) {
+        const bool scored = team_stats[side].goals > 0;
+        switch (edge.fame_step) {
+        case 3:
             if (!scored) C = trunc_int(C * 1.02);
             A = trunc_int(A * 1.05);
-        } else if (diff > 750) {
+            break;
+        case 2:
             if (!scored) C = trunc_int(C * 1.02);
             A = trunc_int(A * 1.03);
-        } else if (diff > 250) {
+            break;
+        case 1:
             if (!scored) C = trunc_int(C * 1.01);
             A = trunc_int(A * 1.02);
+            break;
+        default:
+            break;
         }
     }
     sums[fig_A] = static_cast<int>(A);
@@ -1131,7 +1132,6 @@ template <int ENTRIES>
 __attribute__((target("avx2"))) std::uint8_t best_weighted_run_wide(const ZEV_MATCH_ENGINE::QUICK_SIDE& q, const double* weight, const RANDOM_RUN& run)
 {
     static_assert(ENTRIES % 4 == 0 && ENTRIES <= squad_size);
-    using QUICK_LONGS = std::int64_t __attribute__((vector_size(32)));
     const RANDOM_FLOATS limit = {25.0f, 25.0f, 25.0f, 25.0f};
     const RANDOM_FLOATS inverse = {1.0f / 25.0f, 1.0f / 25.0f, 1.0f / 25.0f, 1.0f / 25.0f};
     const QUICK_DOUBLES none = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
@@ -1182,10 +1182,17 @@ std::uint8_t ZEV_MATCH_ENGINE::choose_foul_player(int side) { return best_weight
 
 std::uint8_t ZEV_MATCH_ENGINE::choose_defender(int side) { return best_weighted_draw(*this, side, choice_defender); }
 
+namespace {
+
+// The most draws by 20 that the random player of a pass or a cross tries before giving up.
+constexpr int most_player_tries = 120;
+
+}  // namespace
+
 int ZEV_MATCH_ENGINE::random_player_on_pitch(int side)
 {
     const std::uint32_t with_person = quick_lineups[side].with_person;
-    constexpr int most_tries = 120;
+    constexpr int most_tries = most_player_tries;
     if (random_run_ready(most_tries)) {
         const RANDOM_RUN run = peek_random_run();
         for (int tries = 0; tries < most_tries; ++tries) {
@@ -1205,6 +1212,137 @@ int ZEV_MATCH_ENGINE::random_player_on_pitch(int side)
     return -1;
 }
 
+namespace {
+
+// The attack's own draws, from a run of the generator held between the calls that draw through it: a draw tests
+// the count taken against the run's room (random_run_room, held with the run) in place of the generator's
+// state, and each gives what random_number (or draw above) gives in its turn. A limit the run does not serve
+// (0, below 0, past 65,535), or a draw past the room, goes through the generator itself. A call that draws
+// through the generator goes through `call`, which gives the generator the draws taken before it and holds the
+// run again after it; the draws taken since are given at the end.
+class ATTACK_DRAWS {
+public:
+    ATTACK_DRAWS() = default;
+    ATTACK_DRAWS(const ATTACK_DRAWS&) = delete;
+    ATTACK_DRAWS& operator=(const ATTACK_DRAWS&) = delete;
+    ~ATTACK_DRAWS() { skip_random_draws(taken_); }
+
+    // A limit worked out in the attack.
+    [[gnu::always_inline]] std::int32_t number(std::int32_t limit)
+    {
+        if (taken_ < room_) {
+            if (limit >= 1 && static_cast<std::uint32_t>(limit) < small_reciprocal_limits) {
+                RANDOM_LIMIT by;
+                by.limit = static_cast<std::uint32_t>(limit);
+                by.reciprocal = small_reciprocals[static_cast<std::size_t>(limit)];
+                return run_.draw(taken_++, by);
+            }
+            if (limit >= 1 && limit <= 65535) return run_.draw(taken_++, limit);
+        }
+        return through_generator(limit);
+    }
+    // A limit known when building (1..65535): its remainder by the compiler's own arithmetic for that divisor.
+    template <std::int32_t LIMIT>
+    [[gnu::always_inline]] std::int32_t number()
+    {
+        static_assert(LIMIT >= 1 && LIMIT <= 65535);
+        if (taken_ < room_) return run_.draw(taken_++, LIMIT);
+        return through_generator(LIMIT);
+    }
+    [[gnu::always_inline]] bool greater(std::int32_t first_limit, std::int32_t second_limit)
+    {
+        const std::int32_t first = number(first_limit);
+        return first > number(second_limit);
+    }
+    template <std::int32_t SECOND>
+    [[gnu::always_inline]] bool greater(std::int32_t first_limit)
+    {
+        const std::int32_t first = number(first_limit);
+        return first > number<SECOND>();
+    }
+    template <std::int32_t SECOND>
+    [[gnu::always_inline]] bool less(std::int32_t first_limit)
+    {
+        const std::int32_t first = number(first_limit);
+        return first < number<SECOND>();
+    }
+    // Room for n draws more in the held run, and the run from the next of them: a caller that draws from it
+    // says how many it took (take).
+    [[gnu::always_inline]] bool ready(int n) const { return room_ - taken_ >= n; }
+    [[gnu::always_inline]] RANDOM_RUN next() const { return RANDOM_RUN{run_.entries + taken_, run_.offset}; }
+    [[gnu::always_inline]] void take(int n) { taken_ += n; }
+    template <class F>
+    [[gnu::always_inline]] auto call(F f)
+    {
+        give_back();
+        if constexpr (std::is_void_v<decltype(f())>) {
+            f();
+            hold();
+        } else {
+            const auto result = f();
+            hold();
+            return result;
+        }
+    }
+
+private:
+    // random_number out of line, so that the held run's address is never taken and it stays in registers.
+    [[gnu::noinline]] static std::int32_t drawn_by_generator(std::int32_t limit) { return random_number(limit); }
+    [[gnu::always_inline]] void give_back() const { skip_random_draws(taken_); }
+    [[gnu::always_inline]] void hold()
+    {
+        run_ = peek_random_run();
+        taken_ = 0;
+        room_ = random_run_room();
+    }
+    [[gnu::always_inline]] std::int32_t through_generator(std::int32_t limit)
+    {
+        give_back();
+        const std::int32_t drawn = drawn_by_generator(limit);
+        hold();
+        return drawn;
+    }
+
+    RANDOM_RUN run_ = peek_random_run();
+    int taken_ = 0;
+    int room_ = random_run_room();
+};
+
+// random_player_on_pitch's tries from the held run, which has room for all of them.
+[[gnu::always_inline]] inline int held_player_on_pitch(std::uint32_t with_person, ATTACK_DRAWS& draws)
+{
+    const RANDOM_RUN run = draws.next();
+    for (int tries = 0; tries < most_player_tries; ++tries) {
+        const int n = run.draw(tries, 20);
+        if (with_person >> n & 1) {
+            draws.take(tries + 1);
+            return n;
+        }
+    }
+    draws.take(most_player_tries);
+    return -1;
+}
+
+// best_weighted_draw from the held run where its first case holds (every player of the lineup with a person, room
+// for a whole number of packed steps, the run's draws in floats), through the generator otherwise.
+[[gnu::always_inline]] inline std::uint8_t held_weighted_draw(ZEV_MATCH_ENGINE& engine, int side, QUICK_CHOICE choice, ATTACK_DRAWS& draws)
+{
+    const int count = engine.quick_lineups[side].outfield_count;
+    const ZEV_MATCH_ENGINE::QUICK_SIDE& q = engine.quick_sides[side];
+    const int entries = count <= eleven_columns ? eleven_columns : squad_size;
+    if (!q.missing_person && count > 0 && draws.ready(entries) && draws.next().draws_in_floats()) {
+        const RANDOM_RUN run = draws.next();
+        draws.take(count);
+        const double* weight = choice == choice_foul ? q.foul_weight : q.defender_weight;
+        if (engine.wide_minutes)
+            return entries == eleven_columns ? best_weighted_run_wide<eleven_columns>(q, weight, run) : best_weighted_run_wide<squad_size>(q, weight, run);
+        return entries == eleven_columns ? best_weighted_run<eleven_columns>(q, weight, run) : best_weighted_run<squad_size>(q, weight, run);
+    }
+    return draws.call([&] { return best_weighted_draw(engine, side, choice); });
+}
+
+}  // namespace
+
 // One attack of side S: 0 played, 1 the simulation must stop (no player), 2 the match is awarded.
 int ZEV_MATCH_ENGINE::quick_attack(int S)
 {
@@ -1212,64 +1350,70 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     auto fig = [&](int k, int side) { return static_cast<int>(quick_figures[k][side]); };
     TEAM_STATS& attack = team_stats[S];
     TEAM_STATS& defence = team_stats[D];
+    QUICK_SIDE& ours = quick_sides[S];
+    ATTACK_DRAWS draws;
+    // The player of a pass or a cross.
+    auto pass_player = [&]() __attribute__((always_inline)) {
+        if (draws.ready(most_player_tries)) return held_player_on_pitch(quick_lineups[S].with_person, draws);
+        return draws.call([&] { return random_player_on_pitch(S); });
+    };
     // Inlined: it runs up to three times an attack.
     auto duel = [&]() __attribute__((always_inline)) {
-        const int first = draw(fig(fig_A, S) + fig(fig_B, S));
-        return first > draw(fig(fig_A, D) + fig(fig_B, D));
+        return draws.greater(fig(fig_A, S) + fig(fig_B, S), fig(fig_A, D) + fig(fig_B, D));
     };
 
     // 1. Build-up.
     for (int pass = 0; pass < 3; ++pass) {
         if (pass == 2 && !duel()) break;
         ++attack.passes;
-        const int n = random_player_on_pitch(S);
+        const int n = pass_player();
         if (n < 0) return 1;
         MATCH_PLAYER& p = player(S, n);
         ++p.stats[stat_passes];
-        if (draw((fig(fig_A, D) + 200) / 19) < p.ability[ability_passing] + 20) {
+        if (draws.number((fig(fig_A, D) + 200) / 19) < p.ability[ability_passing] + 20) {
             ++attack.passes_completed;
             ++p.stats[stat_passes_completed];
-            rate_quick_player(S, n, 40);
+            rate_held(ours, p, n, 40);
         } else {
-            rate_quick_player(S, n, -30);
+            rate_held(ours, p, n, -30);
         }
     }
     // 2 and 3. Beating the midfield, then the cross.
     if (duel()) {
         ++attack.attacks;
-        const std::uint8_t d = choose_defender(S);
+        const std::uint8_t d = held_weighted_draw(*this, S, choice_defender, draws);
         if (d == 255) return 1;
         MATCH_PLAYER& p = player(S, d);
-        if (draw(fig(fig_B, D) / 5) < p.ability[ability_tackling] + 15) {
-            rate_quick_player(S, d, 40);
+        if (draws.number(fig(fig_B, D) / 5) < p.ability[ability_tackling] + 15) {
+            rate_held(ours, p, d, 40);
             ++attack.tackles_won;
             ++p.stats[stat_challenges_won];
         } else {
-            rate_quick_player(S, d, -10);
+            rate_held(ours, p, d, -10);
         }
         ++p.stats[stat_challenges];
         if (duel()) {
             ++attack.crosses;
-            const int n = random_player_on_pitch(S);
+            const int n = pass_player();
             if (n < 0) return 1;
             MATCH_PLAYER& q = player(S, n);
             ++q.stats[stat_headers];
-            if (draw((fig(fig_G, D) + 100) / 7) < q.ability[ability_jumping] + 15) {
+            if (draws.number((fig(fig_G, D) + 100) / 7) < q.ability[ability_jumping] + 15) {
                 ++attack.crosses_won;
                 ++q.stats[stat_headers_won];
-                rate_quick_player(S, n, 20);
+                rate_held(ours, q, n, 20);
             } else {
-                rate_quick_player(S, n, -8);
+                rate_held(ours, q, n, -8);
             }
         }
     }
     // 4. A long ball, and the offside trap.
-    if (random_number(10) == 0) ++attack.long_balls;
-    const std::uint8_t runner = choose_foul_player(S);
+    if (draws.number<10>() == 0) ++attack.long_balls;
+    const std::uint8_t runner = held_weighted_draw(*this, S, choice_foul, draws);
     if (runner != 255) {
         MATCH_PLAYER& p = player(S, runner);
-        if (draw_less(trunc_int(p.ability[ability_off_the_ball] + 20), 2)) {
-            rate_quick_player(S, runner, -15);
+        if (draws.less<2>(trunc_int(p.ability[ability_off_the_ball] + 20))) {
+            rate_held(ours, p, runner, -15);
             ++attack.offsides;
             ++p.stats[stat_offsides];
         }
@@ -1277,7 +1421,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     // 5. Fouls and cards.
     bool set_piece = false;
     bool penalty = false;
-    if (draw_greater(fig(fig_E, D), 1600)) {
+    if (draws.greater<1600>(fig(fig_E, D))) {
         ++defence.fouls;
         auto dismiss = [&](MATCH_PLAYER& p) {
             // On the player himself: the side's lineup is filled again from its players.
@@ -1292,27 +1436,30 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
             put_quick_conditions_back(D);
             post(match_event::red_card, p.squad_slot, D);
         };
-        if (draw_greater(fig(fig_E, D), 25000)) {
-            const std::uint8_t c = choose_card_player(D, 4);
-            if (c != 255) dismiss(player(D, c));
-        } else if (draw_greater(fig(fig_E, D), 1700)) {
-            const std::uint8_t c = choose_card_player(D, 2);
-            if (c != 255) {
+        if (draws.greater<25000>(fig(fig_E, D))) {
+            draws.call([&] {
+                const std::uint8_t c = choose_card_player(D, 4);
+                if (c != 255) dismiss(player(D, c));
+            });
+        } else if (draws.greater<1700>(fig(fig_E, D))) {
+            draws.call([&] {
+                const std::uint8_t c = choose_card_player(D, 2);
+                if (c == 255) return;
                 MATCH_PLAYER& p = player(D, c);
                 rate_quick_player(D, c, -50);
                 ++p.yellow_cards;
                 ++defence.bookings;
                 if (p.yellow_cards >= 2) dismiss(p);
-            }
+            });
         }
         if (defence.dismissals > 4) return 2;
-        if (random_number(30) < 29) {
+        if (draws.number<30>() < 29) {
             set_piece = true;
             ++attack.free_kicks;
         } else {
             penalty = true;
         }
-    } else if (draw_greater(fig(fig_B, S), 3000)) {
+    } else if (draws.greater<3000>(fig(fig_B, S))) {
         set_piece = true;
         ++attack.set_pieces;
     }
@@ -1325,8 +1472,8 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         f = clock > 60 ? 0.65 : 0.75;
     }
     if (attack.goals != defence.goals) f *= open_match_cover;
-    const int chance = draw(fig(fig_B, S));
-    const int m = chance - draw(set_piece ? trunc_int(f * fig(fig_G, D) * 6.1) : trunc_int(f * fig(fig_A, D) * 4.8));
+    const int chance = draws.number(fig(fig_B, S));
+    const int m = chance - draws.number(set_piece ? trunc_int(f * fig(fig_G, D) * 6.1) : trunc_int(f * fig(fig_A, D) * 4.8));
     if (m > 0) {
         spread<28, attack_buildup>(*this, S);
         if (set_piece) {
@@ -1343,16 +1490,16 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         }
     }
     // 8. The shot.
-    if (m <= 0 || draw(attack.goals + defence.goals) > 3) return 0;
+    if (m <= 0 || draws.number(attack.goals + defence.goals) > 3) return 0;
     if (penalty) ++attack.penalties;
     ++attack.shots;
-    const std::uint8_t assist = choose_assist(S, set_piece);
-    const int power = set_piece ? draw(fig(fig_F, S)) : draw(fig(fig_C, S) * (penalty ? 2 : 1));
-    const std::uint8_t shooter = choose_scorer(S, penalty);
+    const std::uint8_t assist = draws.call([&] { return choose_assist(S, set_piece); });
+    const int power = set_piece ? draws.number(fig(fig_F, S)) : draws.number(fig(fig_C, S) * (penalty ? 2 : 1));
+    const std::uint8_t shooter = draws.call([&] { return choose_scorer(S, penalty); });
     if (shooter != 255) ++player(S, shooter).stats[stat_shots];
     bool scored = false;
     bool on_target = false;
-    if (random_number(370) + shot_aim - m < power + 165) {
+    if (draws.number<370>() + shot_aim - m < power + 165) {
         on_target = true;
         ++attack.shots_on_target;
         if (shooter != 255) ++player(S, shooter).stats[stat_shots_on_target];
@@ -1361,7 +1508,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         } else {
             spread(*this, S, power, shot_on_target);
         }
-        scored = draw((penalty ? 4 : 7) * fig(fig_D, D)) < power + 45;
+        scored = draws.number((penalty ? 4 : 7) * fig(fig_D, D)) < power + 45;
     }
     if (!scored) {
         // Only a shot he had to stop is to the keeper's credit: one that missed the target was nobody's save.
@@ -1369,7 +1516,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         if (penalty && shooter != 255) {
             MATCH_PLAYER& taker = player(S, shooter);
             put_quick_ratings_back();
-            post(match_event::quick_penalty_saved, taker.squad_slot, S);
+            draws.call([&] { post(match_event::quick_penalty_saved, taker.squad_slot, S); });
             ++taker.stats[stat_penalties_taken];
             rate_quick_player(S, shooter, -500);
         }
@@ -1388,14 +1535,16 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         if (quick_lineups[D].role[i] == role_goalkeeper) ++player(D, quick_lineups[D].slot[i]).stats[stat_goals_conceded];
     const std::int32_t scorer_slot = shooter != 255 ? shooter : -1;
     put_quick_ratings_back();
-    if (penalty) {
-        ++attack.penalties_scored;
-        post(match_event::quick_penalty_goal, scorer_slot, S);
-    } else {
-        post(match_event::quick_goal, scorer_slot, S);
-    }
+    draws.call([&] {
+        if (penalty) {
+            ++attack.penalties_scored;
+            post(match_event::quick_penalty_goal, scorer_slot, S);
+        } else {
+            post(match_event::quick_goal, scorer_slot, S);
+        }
+    });
     if (set_piece) {
-        const int r = random_number(4);
+        const int r = draws.number<4>();
         ++attack.set_piece_goals[r <= 1 ? 0 : r == 2 ? 2 : 1];
     }
     if (assist != 255 && assist != shooter) {
@@ -1468,6 +1617,12 @@ void ZEV_MATCH_ENGINE::simulate_quick_match()
         if (!(rules & (fixture_quick_shootout | fixture_played_shootout)) || !fixture) return;
         draw_quick_shootout_score();
     };
+    const CLUB* home = fixture ? fixture->home : nullptr;
+    const CLUB* away = fixture ? fixture->away : nullptr;
+    quick_edge.open_lift = !fixture || fixture->comp_id < 0 || fixture->kind == 1 || fixture->kind == 9;
+    quick_edge.modest_home = home && home->reputation < 2500;
+    const int fame = (home ? home->reputation : 0) - (away ? away->reputation : 0);
+    quick_edge.fame_step = static_cast<std::uint8_t>(fame > 1250 ? 3 : fame > 750 ? 2 : fame > 250 ? 1 : 0);
     // Who is on the pitch changes only at a dismissal, which fills that side's lineup again.
     fill_quick_side(*this, 0);
     fill_quick_side(*this, 1);

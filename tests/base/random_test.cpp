@@ -180,6 +180,12 @@ TEST_F(RandomNumbers, the_inline_draw_is_taken_only_where_it_gives_the_full_draw
                                          start.last_entry < random_table_size && start.offset >= 0 && start.offset <= 0x7FFF0000;
             EXPECT_EQ(random_run_ready(n), run_spelled_out) << edge.cursor << " " << edge.last_entry << " " << edge.offset << " n " << n;
         }
+        // The room is the longest run ready: none past it, and every one up to it.
+        const int room = random_run_room();
+        EXPECT_GE(room, 0);
+        EXPECT_EQ(room > 0, random_run_ready(1)) << edge.cursor << " " << edge.last_entry << " " << edge.offset;
+        if (room > 0) EXPECT_TRUE(random_run_ready(room)) << edge.cursor << " " << edge.last_entry << " " << edge.offset;
+        EXPECT_FALSE(random_run_ready(room + 1)) << edge.cursor << " " << edge.last_entry << " " << edge.offset << " room " << room;
         const std::int64_t next = std::int64_t{start.cursor} + 1;
         const bool wraps = start.last_entry < 0 || next > start.last_entry;
         if (wraps ? start.cursor == INT32_MAX : next < 0 || next >= random_table_size) continue;  // the full draw reads outside
