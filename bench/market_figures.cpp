@@ -52,6 +52,9 @@ struct DIVISION_FIGURES {
     int sold = 0, free_out = 0, loans_out = 0, released = 0;
     std::vector<double> fees, wages;
     std::vector<double> squads_at_start, squads_midway, squads_at_end, squads_most;
+    // The clubs with a reserve side of their own (a B club): the squads at the start as the squad rule counts
+    // them (the two sides together, as in the columns) and the club's own side alone.
+    std::vector<double> paired_at_start, alone_at_start;
     std::int64_t rumours_naming = 0;  // reported rumours naming one of its clubs (a name counted once)
     // Club changes the market's records do not hold: arrivals from no club (a free agent's contract), new
     // players (his player record new: youth, rebirths), from another club (loans ending); departures to no club.
@@ -101,6 +104,7 @@ double share(std::size_t part, std::size_t whole)
 struct SEASON_WATCH {
     std::map<std::int32_t, std::int32_t> start_division;  // club -> the division it began the season in
     std::map<std::int32_t, int> squad_at_start, squad_midway, squad_most;
+    std::map<std::int32_t, int> alone_at_start;  // a parent of a B club: its own side's squad players
     // (person, club, day) of a signing -> his weekly wage with the club that day (-1: no contract with it)
     std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, std::int32_t> signed_wage;
     std::vector<REPORT_SEEN> reports;
@@ -229,6 +233,12 @@ struct SEASON_WATCH {
                 const std::int16_t base = static_cast<std::int16_t>(level);
                 leading_funds.push_back({club.id, balance, finances.get_available_balance(club, nullptr), squad_at_start[club.id], standard,
                                          scouting.get_club_player_standard(club, nullptr, &base)});
+            }
+            int is_parent = 0;
+            if (get_affiliated_club(&club, &is_parent, 0) && is_parent) {
+                int alone = 0;
+                for (std::size_t at = 0; at < std::size(club.squad); ++at) alone += database_tables().staff.get(club.squad[at]) ? 1 : 0;
+                alone_at_start[club.id] = alone;
             }
         }
     }
@@ -495,6 +505,10 @@ void market_figures(benchmark::State& run)
             d.squads_midway.push_back(season.squad_midway[club_id]);
             d.squads_at_end.push_back(club ? count_club_squad_players(club, 0, 0) : 0);
             d.squads_most.push_back(season.squad_most[club_id]);
+            if (const auto alone = season.alone_at_start.find(club_id); alone != season.alone_at_start.end()) {
+                d.paired_at_start.push_back(season.squad_at_start[club_id]);
+                d.alone_at_start.push_back(alone->second);
+            }
         }
         const auto division_of = [&](std::int32_t club) -> DIVISION_FIGURES* {
             const auto at = season.start_division.find(club);
@@ -651,6 +665,14 @@ void market_figures(benchmark::State& run)
             }
             std::fprintf(out, "club-days with 50 squad players or more: %lld of %lld\n", static_cast<long long>(world.full_days),
                          static_cast<long long>(world.clubs) * season.day);
+            std::fprintf(out, "clubs with a B club, the squads at the start (medians; the squad rule counts the two sides together):");
+            for (const HEADLINE& row : headline())
+                if (const auto at = by_nation.find(row.nation); at != by_nation.end())
+                    for (int k = 0; k < row.divisions && k < static_cast<int>(at->second.size()); ++k)
+                        if (const DIVISION_FIGURES& d = *at->second[k]; !d.alone_at_start.empty())
+                            std::fprintf(out, " %s %zu of %d, the two %.0f, alone %.0f;", division_name(d).c_str(), d.alone_at_start.size(), d.clubs,
+                                         spread_of(d.paired_at_start).median, spread_of(d.alone_at_start).median);
+            std::fprintf(out, "\n");
             std::fprintf(out, "bids that did not end in the move, by their last state seen:");
             for (const auto& [state, count] : failed_bids_by_state) std::fprintf(out, " %d: %d;", state, count);
             std::fprintf(out, " of them %d for a player who moved to another club later in the season\n", failed_moved_elsewhere);

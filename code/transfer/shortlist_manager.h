@@ -251,13 +251,16 @@ public:
     // out); a person's price for the place as the club sees him, with his rating for it. `sampled` non-zero (the
     // morning renewal): each category is looked at only in part, a stretch that starts where the club and the day
     // say and ends after its share of `sample_rated` candidates were rated or of `sample_walked` walked, so that a
-    // renewal costs little and successive renewals see different parts of the market.
+    // renewal costs less than the whole walk and successive renewals see different parts of the market. The
+    // stretch is wide enough for a renewal to find the candidate who clears the place's bar, his club's stance and
+    // his own wish to come: with 60 walked and 6 rated a top-division club found a target for one open place in
+    // eighteen and signed about one player in three seasons.
     void plan_purchases(std::int32_t club, int sampled = 0);
     void find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_t club, std::int32_t excluded, int sampled = 0);
     // A target found for a bought player's place may reach the press as a rumour of the club's interest.
     void report_target_rumour(std::int32_t person, const CLUB& club, const SHORTLIST_ENTRY& place) const;
-    static constexpr int sample_rated = 6;
-    static constexpr int sample_walked = 60;
+    static constexpr int sample_rated = 48;
+    static constexpr int sample_walked = 480;
     std::int32_t rate_candidate(std::int32_t club, std::int32_t person, const SHORTLIST_ENTRY& place, std::int32_t* rating,
                                 std::int32_t reference, int flag);
 
