@@ -184,7 +184,9 @@ TEST_F(RandomNumbers, the_inline_draw_is_taken_only_where_it_gives_the_full_draw
         const int room = random_run_room();
         EXPECT_GE(room, 0);
         EXPECT_EQ(room > 0, random_run_ready(1)) << edge.cursor << " " << edge.last_entry << " " << edge.offset;
-        if (room > 0) EXPECT_TRUE(random_run_ready(room)) << edge.cursor << " " << edge.last_entry << " " << edge.offset;
+        if (room > 0) {
+            EXPECT_TRUE(random_run_ready(room)) << edge.cursor << " " << edge.last_entry << " " << edge.offset;
+        }
         EXPECT_FALSE(random_run_ready(room + 1)) << edge.cursor << " " << edge.last_entry << " " << edge.offset << " room " << room;
         const std::int64_t next = std::int64_t{start.cursor} + 1;
         const bool wraps = start.last_entry < 0 || next > start.last_entry;
