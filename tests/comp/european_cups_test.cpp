@@ -488,6 +488,28 @@ TEST_F(EUROPEAN_CUPS, one_off_finals_pair_the_winners_and_the_double_winner_meet
     EXPECT_EQ(eurocomp::inter_american_draw_day(2000).month, cup_dates::Mar);
 }
 
+// A CONCACAF season closed unplayed leaves no winner: the Inter-American final goes by a walkover, no error; the
+// same cup still under way owes its winner, and the miss is reported.
+TEST_F(EUROPEAN_CUPS, an_inter_american_final_without_a_concacaf_winner_reports_only_a_cup_still_owing_one)
+{
+    const std::int32_t winner = 5, runner_up = 6;
+    test_support::TEST_CUP libertadores(libertadores_id, 2000, {winner, runner_up}, test_support::knockout_rows(2, day_of(1, 0, 2000), 2000, 1, 0, 3, 0, 0));
+    add_comp_history_entry(libertadores, database_tables().clubs.get(winner), database_tables().clubs.get(runner_up), nullptr, nullptr);
+    for (const bool closed : {true, false}) {
+        reports.clear();
+        test_support::TEST_CUP concacaf(concacaf_id, 2001, {}, test_support::knockout_rows(2, day_of(1, 0, 2001), 2001, 1, 0, 3, 0, 0));
+        concacaf.season_closed = closed ? 1 : 0;
+        set_comp_object(concacaf_id, &concacaf);
+        const SUPER_CUP_ROW* row = nullptr;
+        for (const SUPER_CUP_ROW& r : eurocomp::one_off_final_rows())
+            if (std::string(r.stem) == "inter_amer_cup") row = &r;
+        ASSERT_NE(row, nullptr);
+        auto final = make_super_cup(*row, 2002, database_tables().comps.get(inter_american_id));
+        EXPECT_EQ(reports.error_count(), closed ? 0u : 1u) << closed;
+        set_comp_object(concacaf_id, nullptr);
+    }
+}
+
 // ---- the Copa Libertadores ------------------------------------------------------------------------------
 
 // The cup of the South American clubs marked for it, constructed as the game makes it.

@@ -28,8 +28,13 @@ int enter_two_winners(SUPER_CUP& trophy, std::int32_t first_comp, std::int32_t s
     const bool a = trophy.set_entrant(0, first, first_is);
     const bool b = trophy.set_entrant(1, second, second_is);
     // A missing winner is an error when its competition is played; a competition not built yet has none to
-    // give, and the place goes by a walkover (the debug line names it).
-    if ((!a && get_comp_object(first_comp)) || (!b && get_comp_object(second_comp))) REPORT_ERROR();
+    // give, nor has one whose season closed without a winner (the CONCACAF cup closes a season the region
+    // cannot fill unplayed), and the place goes by a walkover (the debug line names it).
+    const auto owes_a_winner = [](std::int32_t comp_id) {
+        const COMP* comp = get_comp_object(comp_id);
+        return comp && !comp->season_closed;
+    };
+    if ((!a && owes_a_winner(first_comp)) || (!b && owes_a_winner(second_comp))) REPORT_ERROR();
     return a && b ? 1 : 0;
 }
 
