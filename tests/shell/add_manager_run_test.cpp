@@ -628,6 +628,11 @@ std::vector<platform::EVENT> press_on(const DISPLAY& d)
         if (live && live->engine && live->last_step != 2 && live->last_step != 8 && screen_robot::object_centre(d, 33, -1, x, y))
             return screen_robot::click_at(x, y);
     }
+    // Leaving it asks first when his captain has left the pitch ("Return to the match ?", the best player left
+    // named as captain): he answers "Yes".
+    for (int i = 0; i < d.object_count; ++i)
+        if (std::strncmp(d.object(i).text, "Return to the match", 19) == 0 && check_button(d, 2, "Yes", x, y))
+            return screen_robot::click_at(x, y);
     if (shown == draw_team_selection_check) {
         if (check_button(d, 3, "Yes", x, y)) return screen_robot::click_at(x, y);
         mend_blocked_sheet();
