@@ -11,7 +11,7 @@
 # "Yes", each from Alan Bell's news. Loaded at the end, the Fixtures views of both clubs and the cup's
 # results show what was played. Each page is left as a PNG and an object list.
 #   tools/friendly_arrangements.sh <build folder> [output folder]   (default: <build folder>/artefacts/friendly_arrangements)
-# Seed 4 seats the first manager at a club whose summer is free for the cup and the tour up to its own tour late in
+# Seed 6 seats the first manager at a club whose summer is free for the cup and the tour up to its own tour late in
 # July; seeds whose first manager's club has a tour or a match on one of the first free dates, or whose lower Irish
 # clubs (the tour's Kilkenny, Drogheda and Waterford) are not all kept, do not arrange the whole summer. The
 # computer clubs' challenges to Barnet are the ones Alan Bell's news holds on the way (two are answered), so the
@@ -23,7 +23,7 @@ build=$(cd "${1:?usage: friendly_arrangements.sh <build folder> [output folder]}
 walk_begin "friendly arrangements" "$build" "${2:-$build/artefacts/friendly_arrangements}" "${ARRANGE_KEEP:-}"
 rm -f "$out"/*.png "$out"/*.txt
 mkdir -p "$work/game"
-seed=${ARRANGE_SEED:-4}
+seed=${ARRANGE_SEED:-6}
 printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/game/auto_setup.cfg"
 
 # play <run> <script> [switches]: one run of the game with the script; its error reports and the page commands

@@ -230,9 +230,24 @@ if plays market; then
         released=$(LC_ALL=C sed -n '1s/^[0-9]*\. \(.*\) (.*)$/\1/p' "$out/market_profile.txt")
         checked market_1 2 &&
         {
+            # The world's transfers are listed by fee, a page at a time: his release ("Released") may be on a
+            # later page. The pages are looked at first ("Next" up to twelve times) and his is found.
             steps=
             at=600
-            step market_released "$manager" "Manager Stats" "$manager" Transfers
+            step market_page_0 "$manager" "Manager Stats" "$manager" Transfers
+            for ((k = 1; k <= 12; k++)); do step "market_page_$k" Next; done
+            quit_after
+            try market_pages "$work/game" "$steps" -load "$(saved market_1)" >/dev/null
+            pages=0
+            for ((k = 0; k <= 12; k++)); do
+                if LC_ALL=C grep -a -qxF -- "$released" "$out/market_page_$k.txt" 2>/dev/null; then pages=$k; break; fi
+            done
+            rm -f "$out"/market_page_*
+            steps=
+            at=600
+            nexts=()
+            for ((k = 0; k < pages; k++)); do nexts+=(Next); done
+            step market_released "$manager" "Manager Stats" "$manager" Transfers "${nexts[@]}"
             step market_trial "$released" Action "Offer Trial"
             step market_trial_confirm Offer
             step market_trial_sent Yes
