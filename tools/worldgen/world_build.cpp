@@ -928,7 +928,7 @@ private:
                 invent_player(random_, at_id(players_, person.player), position, target, age, club.reputation);
                 person.club_joined = record_date(1 + random_.below(30), 5, season_year);
                 person.contract_end = record_date(1, 1, 1900);
-                released_from_.emplace_back(person.id, model);
+                released_from_.emplace_back(std::int32_t{person.id}, model);
             }
         }
     }
