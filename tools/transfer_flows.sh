@@ -11,7 +11,7 @@
 # in a game of its own). Each page is left as a PNG and an object list.
 #   tools/transfer_flows.sh <build folder> [output folder]     (default: <build folder>/artefacts/transfer_flows)
 # FLOWS names the flows to play (default: all of them); FLOWS_BASE a saved game of the seven weeks made before
-# with the same seed (FLOWS_SEED, default 1234), to start from without playing them again; FLOWS_KEEP keeps the
+# with the same seed (FLOWS_SEED, default 5), to start from without playing them again; FLOWS_KEEP keeps the
 # work folder; FLOWS_CUTS the steps the bargain flow takes off the player's value (default 5: low enough for the
 # selling club's own terms, not so low that it rejects the bid). A computer club accepts a bid worth more than about
 # 85 % of its own price for the player and rejects one worth 75 % or less: its terms come only between, a window that
@@ -21,7 +21,9 @@
 # Stevenage's one player it does not need is worth 14,000, and it turns the loan down and answers any bargain bid
 # without terms of its own; since Portugal's clubs start below their non-EU limits seed 1234 seats the manager at
 # Plymouth, and Telford, taken before, accept his bargain bid for Adam Howell, worth 6,000, at 3,000 and reject it at
-# 2,000, as Yeovil, Hereford, Woking, Doncaster and Nuneaton accept theirs four steps down).
+# 2,000, as Yeovil, Hereford, Woking, Doncaster and Nuneaton accept theirs four steps down). Since the league clubs
+# start with 22-36 players and the market is busier, seed 5 is the one of 1-5 and 1234 at which Dagenham answer the
+# bargain bid with terms of their own and a bought player's club accepts the buying flow's bid.
 # The lending flow needs a computer club's own choice (a loan offer for a listed player): it says so when the game
 # made none in the weeks it waits, and leaves its later steps out; the selling flow likewise needs a computer
 # club's bid waiting for his answer.
@@ -30,7 +32,7 @@ source "$(dirname "$0")/walk_common.sh"
 build=$(cd "${1:?usage: transfer_flows.sh <build folder> [output folder]}" && pwd)
 walk_begin "transfer flows" "$build" "${2:-$build/artefacts/transfer_flows}" "${FLOWS_KEEP:-}"
 rm -f "$out"/*.png "$out"/*.txt
-seed=${FLOWS_SEED:-1234}
+seed=${FLOWS_SEED:-5}
 
 # try <run> <folder> <script> [switches]: one run of the game in the folder with the script; answers its exit code.
 try() { walk_try "$@"; }
@@ -231,11 +233,15 @@ if plays market; then
         checked market_1 2 &&
         {
             # The world's transfers are listed by fee, a page at a time: his release ("Released") may be on a
-            # later page. The pages are looked at first ("Next" up to twelve times) and his is found.
+            # later page. The pages are looked at first (the page control's ">" up to twelve times) and his is
+            # found.
             steps=
             at=600
             step market_page_0 "$manager" "Manager Stats" "$manager" Transfers
-            for ((k = 1; k <= 12; k++)); do step "market_page_$k" Next; done
+            for ((k = 1; k <= 12; k++)); do
+                click_at 748 155
+                step "market_page_$k"
+            done
             quit_after
             try market_pages "$work/game" "$steps" -load "$(saved market_1)" >/dev/null
             pages=0
@@ -245,9 +251,9 @@ if plays market; then
             rm -f "$out"/market_page_*
             steps=
             at=600
-            nexts=()
-            for ((k = 0; k < pages; k++)); do nexts+=(Next); done
-            step market_released "$manager" "Manager Stats" "$manager" Transfers "${nexts[@]}"
+            step market_list "$manager" "Manager Stats" "$manager" Transfers
+            for ((k = 0; k < pages; k++)); do click_at 748 155; done
+            step market_released
             step market_trial "$released" Action "Offer Trial"
             step market_trial_confirm Offer
             step market_trial_sent Yes
