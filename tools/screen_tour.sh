@@ -2034,8 +2034,8 @@ if [ -f "$work/season/draw.sav" ]; then
     at=$((at + 800))
     steps+="$at shot player_of_the_month_news"$'\n'"$((at + 100)) quit 0"$'\n'
     play player_of_the_month "$work/season" "$steps" -load "$work/season/draw.sav"
-    # The award's sentence names the competition first, so a long name wraps it after "Player".
-    expect player_of_the_month_news '(.*Player of| *of) the Month award for the month of [A-Z][a-z]+\.'
+    # The award's sentence names the competition first, so a long name wraps it after "Player" or "of".
+    expect player_of_the_month_news '((.*Player of| *of) )?the Month award for the month of [A-Z][a-z]+\.'
 fi
 
 # A player's market, in a new game: the status dialog changes his asking price ("+"), his squad status and lists
