@@ -243,7 +243,7 @@ void LEAGUE::pay_tv_money(std::int32_t amount, const CLUB_COMP* previous_divisio
         CLUB* club = league_season_club_at(row.team);
         if (!club || (previous_division && club->last_division != previous_division->id)) continue;
         if (!running) {
-            held_tv_money.emplace_back(club->id, amount);
+            held_tv_money.emplace_back(std::int32_t{club->id}, amount);
             continue;
         }
         finances.add_tv_income(*club, amount);
