@@ -381,7 +381,7 @@ TEST_F(WORLDGEN_TEST, a_nations_players_without_a_club_are_those_its_clubs_have_
     for (std::int32_t i = 0; i < t.staff.count - human_slot_total - fresh_person_count; ++i) {
         const STAFF& person = t.staff[i];
         const std::int32_t club = person.club, nation = person.nation;
-        if (t.players.get(person.player) && club == no_link && nation >= 0 && nation < t.nations.count && !last_season.count(person.id))
+        if (t.players.get(person.player) && club == no_link && nation >= 0 && nation < t.nations.count && !last_season.count(std::int32_t{person.id}))
             ++without_club[static_cast<std::size_t>(nation)];
     }
     int full_outside_a_league = 0;
