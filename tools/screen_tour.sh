@@ -1323,7 +1323,7 @@ expect club_history_cups 'English FA Cup'
 expect club_history_cups '2001/2'
 
 # The Intertoto place application: on 10 April the human managers of Premier Division clubs are invited to apply
-# for the one English place. The game of seed 54 (its manager runs Liverpool and keeps his post to then) is played
+# for the one English place. The game of seed 56 (its manager keeps a Premier Division club to then) is played
 # unattended to 15 April 2002; the news' Competitions tab shows the unanswered invitation first, its Respond
 # opens the pop-up, and "Yes" applies, which the invitation then says. (A seed's manager may lose his club before
 # 10 April as the play changes, as seed 40's once did and seed 24's, at Blackburn, did once the affiliated pairs and
@@ -1333,34 +1333,39 @@ expect club_history_cups '2001/2'
 # elsewhere from the start, as it seated seed 43's at Lincoln of the Third Division and seed 57's at Bournemouth of
 # the Second, and seed 49's at Yeovil of the Conference, and since Portugal's clubs start a place below their
 # non-EU limits seed 40's at Sheffield Utd of the First.)
-# The same game's day 92 is saved on the way (press.sav) for the transfer request's steps below (press_game 54 92).
+# (Since the league clubs start with 22-36 players, seed 54's manager no longer holds a Premier Division club on 10
+# April; seed 56's, of seeds 54-64, does.) The game of seed 54 is still played, its day 92 saved on the way
+# (press.sav) for the transfer request's steps below (press_game 54 92).
 mkdir -p "$work/place"
 cp "$work/game/auto_setup.cfg" "$work/place/"
 days place_days "$work/place" -seed 54 -days 285 -saveday 92 "$work/place/press.sav" -finalsave "$work/place/place.sav"
+mkdir -p "$work/place_game"
+cp "$work/game/auto_setup.cfg" "$work/place_game/"
+days place_game_days "$work/place_game" -seed 56 -days 285 -finalsave "$work/place_game/place.sav"
 open_invitation="1000 click_text Competitions"
-TACTIVO_SHOT_DIR="$work" seed=54 try place_news "$work/place" "
+TACTIVO_SHOT_DIR="$work" seed=56 try place_news "$work/place_game" "
 900 shot place_all
 $open_invitation
 1800 shot place_news
 1900 quit 0
-" -load "$work/place/place.sav"
+" -load "$work/place_game/place.sav"
 if grep -qx 'Invitation to the .*' "$work/place_news.txt" 2>/dev/null && grep -qx 'Respond' "$work/place_news.txt"; then
-    seed=54 play place "$work/place" "
+    seed=56 play place "$work/place_game" "
 $open_invitation
 1800 click_text Respond
 2600 shot place_application
 2700 click_text Yes
 3500 shot place_applied
 3600 quit 0
-" -load "$work/place/place.sav"
+" -load "$work/place_game/place.sav"
     expect place_application 'Please Confirm'
     expect place_application 'Apply for the one English .*'
     expect place_applied 'The application has been made\.'
 elif place_manager=$(sed -n 's/ News$//p' "$work/place_news.txt" 2>/dev/null | head -1) &&
      [ -n "$place_manager" ] && grep -q -- " manager $place_manager sacked\$" "$work/place_all.txt"; then
-    echo "screen tour: step place_application left out: the manager of seed 54 lost his club before 10 April"
+    echo "screen tour: step place_application left out: the manager of seed 56 lost his club before 10 April"
 else
-    echo "screen tour: step place_application found no invitation awaiting an answer on 15 April 2002 (seed 54)"
+    echo "screen tour: step place_application found no invitation awaiting an answer on 15 April 2002 (seed 56)"
     failed=1
 fi
 

@@ -106,7 +106,7 @@ struct HEARD_MOVES : PRESS_TRANSFER_CALLS {
     mutable std::vector<std::pair<std::int32_t, int>> moves;  // the player, the content flag
     void react_to_completed_transfer(const STAFF& player, const CLUB&, const CLUB*, int content) const override
     {
-        moves.emplace_back(player.id, content);
+        moves.emplace_back(std::int32_t{player.id}, content);
     }
 };
 

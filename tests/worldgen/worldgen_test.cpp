@@ -361,7 +361,7 @@ std::map<std::int32_t, std::int32_t> last_season_clubs(const DATABASE_TABLES& t)
     std::map<std::int32_t, std::int32_t> clubs;
     for (std::int32_t i = 0; i < t.staff_history.count; ++i) {
         const STAFF_HISTORY line = t.staff_history[i];
-        clubs[line.person] = line.club;
+        clubs[std::int32_t{line.person}] = line.club;
     }
     return clubs;
 }
@@ -418,7 +418,7 @@ TEST_F(WORLDGEN_TEST, every_league_nation_starts_with_the_players_its_clubs_rele
     const std::map<std::int32_t, std::int32_t> last_season = last_season_clubs(t);
     std::map<std::int32_t, int> league_clubs, released;
     for (std::int32_t c = 0; c < clubs; ++c)
-        if (t.clubs[c].division >= 0 && t.nations.get(t.clubs[c].nation)) ++league_clubs[t.clubs[c].nation];
+        if (t.clubs[c].division >= 0 && t.nations.get(t.clubs[c].nation)) ++league_clubs[std::int32_t{t.clubs[c].nation}];
     // The median ability of each club's squad.
     const auto squad_median = [&](const CLUB& club) {
         std::vector<int> abilities;
@@ -431,7 +431,7 @@ TEST_F(WORLDGEN_TEST, every_league_nation_starts_with_the_players_its_clubs_rele
     const DATE born_after = DATE::DATE_from_dmy(1, 6, 2001 - 33, -1), born_before = DATE::DATE_from_dmy(2, 6, 2001 - 22, -1);
     for (std::int32_t i = 0; i < t.staff.count - human_slot_total - fresh_person_count; ++i) {
         const STAFF& person = t.staff[i];
-        const auto line = last_season.find(person.id);
+        const auto line = last_season.find(std::int32_t{person.id});
         if (!t.players.get(person.player) || person.club != no_link || line == last_season.end()) continue;
         const CLUB* former = t.clubs.get(line->second);
         ASSERT_NE(former, nullptr) << i;
@@ -442,7 +442,7 @@ TEST_F(WORLDGEN_TEST, every_league_nation_starts_with_the_players_its_clubs_rele
         EXPECT_EQ(joined.year, 2001) << i;
         EXPECT_EQ(joined.get_month(), 5) << i;
         EXPECT_LT(DATE(person.contract_end).year, 1901) << i;
-        ++released[person.nation];
+        ++released[std::int32_t{person.nation}];
         gap += t.players[person.player].current_ability - squad_median(*former);
     }
     int all = 0;
