@@ -116,6 +116,9 @@ constexpr std::size_t prefetch_far = 6;
 constexpr std::size_t prefetch_near = 3;
 // The look-ahead of a candidate's copied first facts, when the walk has them.
 constexpr std::size_t prefetch_facts = 12;
+// Without the facts (the mornings' sampled renewals) every candidate is visited: his staff record is asked for this
+// far on, and his player record and his club's where his staff record is already at hand, `prefetch_far` on.
+constexpr std::size_t prefetch_without_facts = 12;
 // The verdicts of the facts kept for the candidates between this one and `prefetch_far` on.
 constexpr std::size_t facts_ring = 8;
 static_assert(prefetch_near < prefetch_far && prefetch_far < facts_ring);
@@ -1151,7 +1154,14 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                         prefetch_record(&ceiling_inputs_[static_cast<std::size_t>(ahead)]);
                 }
             }
-            if (step + prefetch_near < walk && away[(step + prefetch_near) % facts_ring] == visit)
+            if (!by_facts) {
+                if (step + prefetch_without_facts < walk) prefetch_record(t.staff.get(order[(start + step + prefetch_without_facts) % count].person));
+                if (step + prefetch_far < walk)
+                    if (const STAFF* ahead = t.staff.get(order[(start + step + prefetch_far) % count].person)) {
+                        prefetch_record(t.players.get(ahead->player));
+                        if (const CLUB* his = t.clubs.get(ahead->club)) __builtin_prefetch(reinterpret_cast<const char*>(his) + offsetof(CLUB, nation));
+                    }
+            } else if (step + prefetch_near < walk && away[(step + prefetch_near) % facts_ring] == visit)
                 if (const STAFF* ahead = t.staff.get(order[(start + step + prefetch_near) % count].person))
                     prefetch_record(t.players.get(ahead->player));
             if (away[step % facts_ring] == away_by_facts) continue;
