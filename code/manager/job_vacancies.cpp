@@ -181,10 +181,15 @@ bool MANAGER_MANAGER::passes_nationality(const STAFF& person, const CLUB& club) 
 // willingness last.
 bool MANAGER_MANAGER::could_replace(const STAFF& person, const CLUB& club) const
 {
-    DATABASE_TABLES& tables = database_tables();
-    if (!searchable(person) || !passes_nationality(person, club)) return false;
+    return searchable(person) && passes_nationality(person, club) && would_take_over(person, club);
+}
+
+// could_replace's tests past the search's and the nationality's: a player leaving on an agreed move stays, and
+// the market is asked whether he would come.
+bool MANAGER_MANAGER::would_take_over(const STAFF& person, const CLUB& club) const
+{
     const int job = person.club_job;
-    if (tables.clubs.get(person.club) &&
+    if (database_tables().clubs.get(person.club) &&
         (job == job_player || job == job_player_manager || job == job_player_assistant_manager || job == job_player_coach)) {
         const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(person, club);
         if (contract && contract->leaving_agreed) return false;
@@ -192,18 +197,60 @@ bool MANAGER_MANAGER::could_replace(const STAFF& person, const CLUB& club) const
     return would_consider_job(&person, &club, 3.5);
 }
 
+// searchable() and passes_nationality() for one walk of the staff table for a replacement of a club's manager:
+// the tables, the vacancies' candidates and the foreigner answers by nation found once for the walk. None of the
+// tests reads what another changes, so they run in the order that rejects soonest.
+class MANAGER_MANAGER::REPLACEMENT_WALK {
+public:
+    REPLACEMENT_WALK(const MANAGER_MANAGER& boards, const CLUB& club)
+        : view(club, nullptr, job_manager),
+          tables_(database_tables()),
+          runtime_(game_state().staff_runtime),
+          contracts_(service<CONTRACT_MANAGER_SERVICES>()),
+          first_human_slot_(tables_.staff.count - tables_.human_slot_count)
+    {
+        for (const JOB_VACANCY& v : boards.vacancies) candidates_.push_back(v.candidate);
+    }
+
+    // The nationality first: most of the people a walk meets are foreigners at the club without the name.
+    [[gnu::always_inline]] bool passes(const STAFF& person)
+    {
+        const std::int32_t id = person.id;
+        if (!tables_.non_players.get(person.non_player)) return false;
+        const NATION* club_nation = view.club_nation();
+        const NATION* his_nation = tables_.nations.get(person.nation);
+        if (!club_nation || !his_nation ||
+            !nationality_rules_pass(person, view.club(), *club_nation, *his_nation, view.foreigner(person)))
+            return false;
+        if (id >= first_human_slot_ && id < tables_.staff.count && person.kind != 1) return false;
+        if (id >= 0 && static_cast<std::size_t>(id) < runtime_.size() && (runtime_[static_cast<std::size_t>(id)].flags & 0x30))
+            return false;
+        if (contracts_.has_loan_contract(person)) return false;
+        return std::find(candidates_.begin(), candidates_.end(), id) == candidates_.end();
+    }
+
+    JOB_RATING_VIEW view;
+
+private:
+    DATABASE_TABLES& tables_;
+    const std::vector<STAFF_RUNTIME_INFO>& runtime_;
+    const CONTRACT_MANAGER_SERVICES& contracts_;
+    const std::int32_t first_human_slot_;
+    std::vector<std::int32_t> candidates_;
+};
+
 int MANAGER_MANAGER::best_replacement_score(const CLUB* club, const STAFF* current) const
 {
     DATABASE_TABLES& tables = database_tables();
     if (!club) return -10000;
     int best = -10000;
     bool found = false;
-    JOB_RATING_VIEW view(*club, nullptr, job_manager);
+    REPLACEMENT_WALK walk(*this, *club);
     for (std::int32_t id = 0; id < tables.staff.count; ++id) {
         const STAFF& person = tables.staff.records[static_cast<std::size_t>(id)];
         if ((current && id == current->id) || !tables.non_players.get(person.non_player)) continue;
-        if (!could_replace(person, *club)) continue;
-        const int rating = rate_staff_for_job(person, view);
+        if (!walk.passes(person) || !would_take_over(person, *club)) continue;
+        const int rating = rate_staff_for_job(person, walk.view);
         if (!found || rating > best) best = rating;
         found = true;
     }
@@ -215,12 +262,12 @@ bool MANAGER_MANAGER::has_replacement_rated(const CLUB* club, const STAFF* curre
     DATABASE_TABLES& tables = database_tables();
     // At or below the score of nobody the answer needs the whole search.
     if (!club || bar <= -10000) return best_replacement_score(club, current) >= bar;
-    JOB_RATING_VIEW view(*club, nullptr, job_manager);
+    REPLACEMENT_WALK walk(*this, *club);
     for (std::int32_t id = 0; id < tables.staff.count; ++id) {
         const STAFF& person = tables.staff.records[static_cast<std::size_t>(id)];
-        if ((current && id == current->id) || !tables.non_players.get(person.non_player)) continue;
-        if (!searchable(person) || !passes_nationality(person, *club)) continue;
-        if (rate_staff_for_job(person, view) >= bar && could_replace(person, *club)) return true;
+        if ((current && id == current->id) || !tables.non_players.get(person.non_player) || !walk.passes(person))
+            continue;
+        if (rate_staff_for_job(person, walk.view) >= bar && would_take_over(person, *club)) return true;
     }
     return false;
 }

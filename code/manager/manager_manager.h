@@ -333,6 +333,10 @@ private:
     void evaluate_manager(CLUB& club, MANAGER_CONFIDENCE& c, WEEKLY_PASS& pass);
     bool searchable(const STAFF& person) const;
     bool passes_nationality(const STAFF& person, const CLUB& club) const;
+    // The replacement searches' walk of the staff table (searchable and passes_nationality by one club's view),
+    // and could_replace's tests after those two.
+    class REPLACEMENT_WALK;
+    bool would_take_over(const STAFF& person, const CLUB& club) const;
     std::int32_t search_candidate(const CLUB& side, std::int32_t departed, std::int32_t& score) const;
     std::int32_t search_rumour(const CLUB& side, std::int32_t departed) const;
     std::int32_t fallback_candidate(CLUB& side, std::int32_t previous, std::int32_t& score) const;

@@ -108,6 +108,34 @@ TEST_F(JOB_MARKET, the_main_search_keeps_the_previous_leaders_rating_as_the_cand
     EXPECT_EQ(+m.vacancies[0].excluded_person, 9);
 }
 
+TEST_F(JOB_MARKET, the_replacement_search_passes_over_the_man_in_the_job_a_vacancys_candidate_and_a_retiring_man)
+{
+    // Persons 6 to 9 rise in reputation with their ids; each case takes 9 out of the search or leaves him in.
+    for (std::int32_t id : {6, 7, 8, 9}) data(id).home_reputation = static_cast<std::int16_t>(1000 * id);
+    const int eighth = m.rate_staff_for_job(&person(8), &club(1), nullptr, job_manager);
+    const int ninth = m.rate_staff_for_job(&person(9), &club(1), nullptr, job_manager);
+    ASSERT_GT(ninth, eighth + 1);
+    enum class OUT { none, in_the_job, candidate, retiring };
+    for (const OUT out : {OUT::none, OUT::in_the_job, OUT::candidate, OUT::retiring}) {
+        SCOPED_TRACE(static_cast<int>(out));
+        m.vacancies.clear();
+        game_state().staff_runtime[9].flags = 0;
+        if (out == OUT::candidate) {
+            JOB_VACANCY v{};
+            v.candidate = 9;
+            v.club = 2;
+            m.vacancies.push_back(v);
+        }
+        if (out == OUT::retiring) game_state().staff_runtime[9].flags = 0x10;
+        const STAFF* current = out == OUT::in_the_job ? &person(9) : nullptr;
+        const bool nine = out == OUT::none;
+        EXPECT_EQ(m.best_replacement_score(&club(1), current), nine ? ninth : eighth);
+        EXPECT_TRUE(m.has_replacement_rated(&club(1), current, eighth));
+        EXPECT_EQ(m.has_replacement_rated(&club(1), current, eighth + 1), nine);
+        EXPECT_EQ(m.could_replace(person(9), club(1)), out != OUT::candidate && out != OUT::retiring);
+    }
+}
+
 TEST_F(JOB_MARKET, the_press_links_the_best_rated_man_drawn_and_of_equals_the_first_drawn)
 {
     // Above 6500 the press always searches: one draw of 2000, then as many draws as there are people. Persons
