@@ -130,13 +130,15 @@ walk_play() {
     return 0
 }
 # walk_days <run> <folder> <switches>: the game played unattended in the folder, every rule checked each day
-# (-check); a broken rule or a failed run fails the walk (answers 1).
+# (-check); a broken rule or a failed run fails the walk (answers 1). A failed run shows its broken rules, else the
+# last lines of its error output, and its exit code (3 a broken rule, 4 a save not written, 124 the time ran out).
 walk_days() {
-    local run=$1 folder=$2
+    local run=$1 folder=$2 code
     shift 2
     (cd "$folder" && timeout "${walk_timeout:-600}" "$game" "$@" -check) > "$work/$run.out" 2> "$work/$run.err" && return 0
-    grep '^invariant:' "$work/$run.err" | head
-    walk_fail "the checked days of $run failed"
+    code=$?
+    grep -q '^invariant:' "$work/$run.err" && grep '^invariant:' "$work/$run.err" | head || tail -5 "$work/$run.err"
+    walk_fail "the checked days of $run failed (exit code $code)"
     return 1
 }
 
