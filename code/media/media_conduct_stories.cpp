@@ -31,10 +31,11 @@ void step_attribute(std::int8_t& attribute, int by)
     attribute = clamp_byte(value + by, 1, 20);
 }
 
+// The contract's satisfaction (its contentment at the club), which is not his happiness with his playing time.
 void change_satisfaction(STAFF_CONTRACT& k, int by)
 {
-    const int value = k.playing_time_satisfaction;
-    k.playing_time_satisfaction = clamp_byte(value + by, -100, 100);
+    const int value = k.contentment;
+    k.contentment = clamp_byte(value + by, -100, 100);
 }
 
 // Famous players are news to their whole nation; the others to their club's manager.
@@ -146,7 +147,7 @@ void MEDIA::generate_first_team_story(const STAFF& P, int kind)
     item.set_field(13, get_player_strength_flags(&P, c));
     item.set_field(14, player_positions(pl));
     item.set_field(15, kind);
-    item.set_field(16, k->playing_time_satisfaction);
+    item.set_field(16, k->contentment);
     item.set_field(17, P.age);
     item.set_field(18, reply);
     item.set_field(19, k->get_squad_status());

@@ -158,9 +158,11 @@ TEST_F(CONDUCT_STORIES, first_team_answers_and_their_follow_ups)
     STAFF_CONTRACT& k = contracts.held[2];
     // A listed player reassured only loses 25 of his satisfaction, and no follow-up runs.
     k.listing_flags = contract_listed;
-    k.playing_time_satisfaction = 10;
+    k.contentment = 10;
+    k.playing_time_satisfaction = 30;
     media->apply_first_team_reply(p, club(0), 1);
-    EXPECT_EQ(k.playing_time_satisfaction, -15);
+    EXPECT_EQ(k.contentment, -15);
+    EXPECT_EQ(k.playing_time_satisfaction, 30);  // his happiness with his playing time is another byte
     EXPECT_TRUE(items(manager, news_first_team_story).empty());
 
     // Not listed, left out of one match at most and loyal: he believes it (kind 1) and is happier.
@@ -184,9 +186,9 @@ TEST_F(CONDUCT_STORIES, first_team_answers_and_their_follow_ups)
 
     // Left out of more matches: he does not believe it (kind 2) and feels aggrieved.
     k.missed_match_run = 3;
-    const int before = k.playing_time_satisfaction;
+    const int before = k.contentment;
     media->apply_first_team_reply(p, club(0), 1);
-    EXPECT_EQ(k.playing_time_satisfaction, before - 15);
+    EXPECT_EQ(k.contentment, before - 15);
     EXPECT_NE(static_cast<std::uint32_t>(k.grievances) & 0x8000000u, 0u);
     const std::vector<NEWS_ITEM> all = items(manager, news_first_team_story);
     ASSERT_EQ(all.size(), 2u);
