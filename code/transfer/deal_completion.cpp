@@ -16,6 +16,7 @@
 #include "code/services/records_history.h"
 #include "code/services/service_slot.h"
 #include "code/services/transfers.h"
+#include "code/transfer/rules/rules_support.h"
 #include "code/transfer/rules/transfer_rules.h"
 #include "code/transfer/shortlist_manager.h"
 #include "code/transfer/transfer_manager.h"
@@ -193,9 +194,11 @@ void TRANSFER_MANAGER::make_squad_room(TRANSFER_OFFER& offer)
     if (offer.fee_basis & squad_room_made) return;
     CLUB* buyer = club_record(offer.buying_club);
     if (!buyer || offer.part_exchange_size() != 0 || !job_includes_playing(offer.job) || !computer_run(buyer)) return;
+    // The squad rule's count, as the room check makes it: the buyer's own places and its affiliated club's, each
+    // once (count_club_squad_players counts a pair's two sides together already).
     int is_parent = 0;
-    CLUB* affiliated = get_affiliated_club(buyer, &is_parent, 0);
-    const int squad = count_club_squad_players(buyer, 0, 0) + (affiliated ? count_club_squad_players(affiliated, 0, 0) : 0);
+    const CLUB* affiliated = get_affiliated_club(buyer, &is_parent, 0);
+    const int squad = count_squad(*buyer, squad_all) + (affiliated ? count_squad(*affiliated, squad_all) : 0);
     if (squad + 1 <= 50) return;
     offer.fee_basis |= squad_room_made;
     const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();

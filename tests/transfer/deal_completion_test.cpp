@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "code/database/jobs.h"
+#include "code/database/names/names_seam.h"
 #include "code/database/national_sides.h"
 #include "code/services/competitions.h"
 #include "code/services/manager_jobs.h"
@@ -349,6 +350,48 @@ TEST_F(DEAL_TEST, a_loan_is_refused_by_a_full_squad_of_50_and_goes_through_at_49
     const PAST_TRANSFER& loaned = manager->past_transfers().back();
     EXPECT_EQ(loaned.kind, past_transfer_loan);
     EXPECT_EQ(+loaned.to_club, 1);
+}
+
+// A parent and its B club share the 50 places: the buyer makes room by releasing a player only when the two
+// together have no place left for the signing, each side counted once.
+TEST_F(DEAL_TEST, a_parent_releases_a_player_to_make_room_only_when_it_and_its_b_club_fill_50_places)
+{
+    DATABASE_TABLES& t = database_tables();
+    struct SEAM_RESET {
+        ~SEAM_RESET() { reset_names_seam(); }
+    } seam_reset;
+    names_seam().named_record = [](NAMED_RECORD record) {
+        return record == NAMED_RECORD::spain ? std::int32_t{0} : -1;
+    };
+    names_seam().affiliated_pairs = [] {
+        static const AFFILIATED_PAIR pairs[] = {{1, 3}};
+        return std::span<const AFFILIATED_PAIR>(pairs);
+    };
+    t.clubs[1].has_affiliated_club = t.clubs[3].has_affiliated_club = 1;
+    // Player 25 of club 1 is the one it would let go: the last in its places, content at 0 and worth little.
+    const std::int32_t spare = player(25);
+    t.staff[spare].value = 5000;
+    struct CASE {
+        int parent, b_club;
+        bool released;
+    };
+    for (const CASE c : {CASE{25, 20, false}, CASE{30, 20, true}}) {
+        SCOPED_TRACE(c.parent);
+        for (int i = 0; i < 50; ++i) {
+            t.clubs[1].squad[i] = i + 1 < c.parent ? player(1) : i + 1 == c.parent ? spare : no_link;
+            t.clubs[3].squad[i] = i < c.b_club ? player(3) : no_link;
+        }
+        ASSERT_EQ(count_club_squad_players(&t.clubs[1], 0, 0), c.parent + c.b_club);
+        const std::int32_t slot = agreed_deal(1500000);
+        manager->accept_personal_terms(player(sold), slot, contract_at(1), 11);
+        EXPECT_EQ(manager->get_offer_slot(slot)->state, 14);
+        const auto& moves = manager->past_transfers();
+        const auto released = std::count_if(moves.begin(), moves.end(), [&](const PAST_TRANSFER& moved) {
+            return moved.person == spare && moved.kind == past_transfer_released;
+        });
+        EXPECT_EQ(released, c.released ? 1 : 0);
+        manager->remove_offer(slot);
+    }
 }
 
 TEST_F(DEAL_TEST, two_agreed_moves_due_on_one_day_both_complete_and_leave_the_list)
