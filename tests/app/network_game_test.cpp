@@ -372,9 +372,15 @@ TEST_F(NETWORK_GAME, an_unattended_host_plays_its_days_with_a_joined_manager_and
     const std::string club = read_file(root / "shots" / "client_club.txt");
     const std::string club_name = club.substr(0, club.find('\n'));
     EXPECT_FALSE(club_name.empty());
-    // The manager's menu names his club's squad by the club's short name, for this game's club the first word of
-    // its name ("Tranmere Squad" for Tranmere Rovers).
-    EXPECT_NE(club.find("\n" + club_name.substr(0, club_name.find(' ')) + " Squad\n"), std::string::npos) << club;
+    // The manager's menu names his club's squad by the club's short name, which begins with the first word of
+    // its name ("Tranmere Squad" for Tranmere Rovers, "West Brom Squad" for West Bromwich Albion).
+    const std::string first_word = club_name.substr(0, club_name.find(' '));
+    bool short_squad = false;
+    std::istringstream lines(club);
+    for (std::string line; std::getline(lines, line);)
+        short_squad = short_squad || (line.rfind(first_word, 0) == 0 && line.size() > 6 && line.ends_with(" Squad") &&
+                                      (first_word == club_name || line != club_name + " Squad"));
+    EXPECT_TRUE(short_squad) << club;
     EXPECT_NE(club.find("\nSquad\n"), std::string::npos) << club;
     EXPECT_NE(club.find("\nPosition(s)\n"), std::string::npos) << club;
     // The host played no part of a day while the turn was open: every page of it shows the day it began on.

@@ -255,3 +255,19 @@ TEST_F(SMALL_WORLD, foreign_player_tables_name_known_nations_once) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SMALL_WORLD, wage_table_names_known_divisions_once_with_a_sound_wage) {
+    s.wages = {{1, "Spanish First Division", 5000}, {2, "Spanish First Division", 4000}, {3, "Italian Serie B", 900},
+               {4, "Spanish First Division", 40}};
+    std::vector<std::string> problems;
+    world::check_links(s, problems);
+    for (const char* part : {"wages.csv:2: 'Spanish First Division' is listed twice",
+                             "wages.csv:3: division 'Italian Serie B' is not known", "wages.csv:4: weekly_wage 40"}) {
+        EXPECT_TRUE(has_problem(problems, part)) << part << "\n" << joined(problems);
+    }
+    EXPECT_FALSE(has_problem(problems, "wages.csv:1:")) << joined(problems);
+}
+
+}  // namespace

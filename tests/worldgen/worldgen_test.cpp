@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "base/langlib.h"
@@ -25,6 +26,7 @@
 #include "code/database/game_state.h"
 #include "code/database/names/index_globals.h"
 #include "code/database/jobs.h"
+#include "code/database/national_sides.h"
 #include "code/database/names/name_files.h"
 #include "code/database/names/names_seam.h"
 #include "code/database/names/nationality.h"
@@ -256,6 +258,43 @@ TEST_F(WORLDGEN_TEST, every_club_has_a_squad_and_staff_and_every_person_a_nation
     for (const OFFICIAL& official : t.officials.counted()) refereeing.insert(+official.nation);
     for (const NATION& nation : t.nations.counted())
         EXPECT_EQ(refereeing.count(+nation.id), world::is_former_nation(nation.name) ? 0u : 1u) << nation.name;
+}
+
+// The players and staff of a division that wages.csv lists start on wages about the division's middling wage,
+// the better players paid more; the divisions it leaves out keep no wage of their own (the game reckons theirs).
+TEST_F(WORLDGEN_TEST, the_players_of_a_listed_division_start_on_its_wage_scale)
+{
+    ASSERT_EQ(load_database_from_folder(folder().c_str()), 1) << get_debug_text();
+    const DATABASE_TABLES& t = database_tables();
+    std::map<std::string, int> listed;
+    for (const world::WAGE_SOURCE& w : generated->sources.wages) listed.emplace(w.division, w.weekly_wage);
+    ASSERT_TRUE(listed.count("English Third Division"));
+    ASSERT_FALSE(listed.count("English Premier Division"));
+    std::map<std::string, std::vector<int>> wages;
+    for (const CLUB& club : t.clubs.counted()) {
+        const CLUB_COMP* division = t.comps.get(club.division);
+        if (!division || is_national_team(&club)) continue;
+        for (const std::int32_t id : club.squad)
+            if (const STAFF* person = t.staff.get(id)) wages[division->name].push_back(person->unnamed_78);
+        // The manager is paid above the players' middling wage, within two and a half times it.
+        const auto wage = listed.find(division->name);
+        if (const STAFF* manager = t.staff.get(club.manager); manager && wage != listed.end()) {
+            EXPECT_GT(manager->unnamed_78, 0) << club.name;
+            EXPECT_LE(manager->unnamed_78, wage->second * 5 / 2) << club.name;
+        }
+    }
+    for (const char* name : {"English Third Division", "Italian Serie C2/A", "Spanish Second Division B1"}) {
+        std::vector<int>& w = wages[name];
+        ASSERT_GE(w.size(), 400u) << name;
+        const int wage = listed.at(name);
+        std::sort(w.begin(), w.end());
+        EXPECT_GE(w.front(), 50) << name;
+        EXPECT_LE(w.back(), 3 * wage) << name;
+        EXPECT_GE(w[w.size() / 2], wage * 7 / 10) << name;
+        EXPECT_LE(w[w.size() / 2], wage * 13 / 10) << name;
+        EXPECT_GT(w[w.size() * 9 / 10], w[w.size() / 10]) << name;
+    }
+    for (const int w : wages["English Premier Division"]) EXPECT_EQ(w, 0);
 }
 
 // The squad rule counts a parent club and its B club together within 50 places: every pair starts below it

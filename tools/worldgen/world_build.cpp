@@ -5,7 +5,9 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "base/date.h"
 #include "code/database/records/club_squad.h"
@@ -842,6 +844,7 @@ private:
         }
         build_officials();
         build_careers();
+        set_contract_wages(clubs);
 
         auto store = [](auto& table, auto& records) {
             table.records = std::move(records);
@@ -851,6 +854,53 @@ private:
         store(t_.players, players_);
         store(t_.non_players, non_players_);
         store(t_.preferences, preferences_);
+    }
+
+    // The players and staff of the clubs of a division that wages.csv lists start on wages of their own. A
+    // player gets the division's middling wage, doubled for every 16 points of current ability above his club's
+    // middling player and halved for every 16 below (a third to three times it), under 19 at most half of it.
+    // A contract takes the wage when it is at most 15 times the person's reputation, which 14 times his
+    // reputation in the record keeps. The game's own reckoning prices the players and staff of most lower
+    // divisions (and of the Dutch top flight) at two to six times what their clubs paid in 2001/02; the
+    // divisions not listed keep it.
+    void set_contract_wages(std::int32_t clubs)
+    {
+        std::map<std::string, int> wage_of;
+        for (const WAGE_SOURCE& w : s_.wages) wage_of.emplace(w.division, w.weekly_wage);
+        for (std::int32_t c = 0; c < clubs; ++c) {
+            const auto wage = wage_of.find(at_id(s_.clubs, c).division);
+            if (wage == wage_of.end()) continue;
+            const CLUB& club = t_.clubs[c];
+            std::vector<int> abilities;
+            for (const std::int32_t id : club.squad)
+                if (id >= 0) abilities.push_back(at_id(players_, at_id(staff_, id).player).current_ability);
+            if (abilities.empty()) continue;
+            std::nth_element(abilities.begin(), abilities.begin() + abilities.size() / 2, abilities.end());
+            const int middle = abilities[abilities.size() / 2];
+            for (const std::int32_t id : club.squad) {
+                if (id < 0) continue;
+                STAFF& person = at_id(staff_, id);
+                const PLAYER& player = at_id(players_, person.player);
+                double f = std::clamp(std::exp2((player.current_ability - middle) / 16.0), 1.0 / 3, 3.0);
+                if (season_year - person.date_of_birth.year < 19) f = std::min(f, 0.5);
+                const int w = std::max(50, static_cast<int>(wage->second * f));
+                person.unnamed_78 = std::min(w, 14 * 50 * std::max<int>(player.current_reputation, 1));
+            }
+            // The staff by their job: the manager two and a half times the players' middling wage, his assistant
+            // one and a half, a coach once, a physio or a scout three fifths.
+            auto pay = [&](RECORD_LINK id, double times) {
+                if (id < 0) return;
+                STAFF& person = at_id(staff_, id);
+                const int reputation = person.non_player >= 0 ? at_id(non_players_, person.non_player).current_reputation : 1;
+                const int w = std::max(50, static_cast<int>(wage->second * times));
+                person.unnamed_78 = std::min(w, 14 * 50 * std::max(reputation, 1));
+            };
+            pay(club.manager, 2.5);
+            pay(club.assistant_manager, 1.5);
+            for (const RECORD_LINK id : club.coaches) pay(id, 1.0);
+            for (const RECORD_LINK id : club.physios) pay(id, 0.6);
+            for (const RECORD_LINK id : club.scouts) pay(id, 0.6);
+        }
     }
 
     // The most players a club takes of those a nation gets beyond its clubs' squads: a club of a league stays

@@ -419,6 +419,15 @@ void check_links(const WORLD_SOURCES& s, std::vector<std::string>& p) {
         check_range("foreign_shares.csv", f.line, "low", f.low, 0, 100, p);
         check_range("foreign_shares.csv", f.line, "high", f.high, f.low, 100, p);
     }
+    // Wages: known leagues, each once, a weekly wage of 50 to 100,000.
+    std::set<std::string> with_wage;
+    for (const auto& w : s.wages) {
+        if (!competitions.count(w.division))
+            p.push_back(where("wages.csv", w.line) + "division '" + w.division + "' is not known");
+        if (!with_wage.insert(w.division).second)
+            p.push_back(where("wages.csv", w.line) + "'" + w.division + "' is listed twice");
+        check_range("wages.csv", w.line, "weekly_wage", w.weekly_wage, 50, 100000, p);
+    }
     // European coefficients: known nations, each once, averages from 0 to 50.
     std::set<std::string> with_coefficient;
     for (const auto& c : s.coefficients) {

@@ -378,6 +378,10 @@ bool load_world_sources(const std::filesystem::path& data_folder, WORLD_SOURCES&
                    v.low = r.small_integer("low");
                    v.high = r.small_integer("high");
                });
+    read_table(folder / "wages.csv", {"division", "weekly_wage"}, out.wages, errors, [](ROW_READER& r, WAGE_SOURCE& v) {
+        v.division = r.text("division");
+        v.weekly_wage = r.small_integer("weekly_wage");
+    });
     read_table(folder / "coefficients.csv",
                {"nation", "season_1", "season_2", "season_3", "season_4", "season_5", "season_6"}, out.coefficients,
                errors, [](ROW_READER& r, COEFFICIENT_SOURCE& v) {

@@ -102,6 +102,14 @@ struct FOREIGN_SHARE_SOURCE {
     int low = 0, high = 0;
 };
 
+// The weekly wage of a middling player of a division's clubs in 2001/02 (base money), from which a new game's
+// contracts at those clubs start; a division not listed leaves its contracts to the game's own reckoning.
+struct WAGE_SOURCE {
+    int line = 0;
+    std::string division;
+    int weekly_wage = 0;
+};
+
 // A nation's European season averages of the six seasons before the game, oldest first.
 struct COEFFICIENT_SOURCE {
     int line = 0;
@@ -163,6 +171,7 @@ struct WORLD_SOURCES {
     std::vector<LAST_SEASON_SOURCE> last_season;
     std::vector<LAST_CUP_SOURCE> last_cups;
     std::vector<FOREIGN_SHARE_SOURCE> foreign_shares;
+    std::vector<WAGE_SOURCE> wages;
     std::vector<COEFFICIENT_SOURCE> coefficients;
     std::vector<FOREIGN_SOURCE> foreign_players;
     std::vector<NAMED_RECORD_ENTRY> named_records;
