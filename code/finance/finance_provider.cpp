@@ -53,6 +53,14 @@ std::int64_t FINANCE_PROVIDER::get_available_balance(const CLUB& club, const STA
     return get_board_limit(club, person, &capped);
 }
 
+std::int64_t FINANCE_PROVIDER::get_transfer_funds(const CLUB& club, const STAFF* person, int include_listed, int include_commitments) const
+{
+    int cut = 0;
+    FINANCE* finance = get_finance();
+    CLUB_FINANCE* record = finance ? finance->get_club_finance(&club) : nullptr;
+    return record ? finance->get_available_balance(record, person, include_listed, &cut, 1, include_commitments) : -1;
+}
+
 std::int64_t FINANCE_PROVIDER::get_board_limit(const CLUB& club, const STAFF* person, int* capped) const
 {
     int cut = 0;

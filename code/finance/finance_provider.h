@@ -13,6 +13,7 @@ public:
     void calculate_budgets(const CLUB& club) const override;
     std::int64_t get_transfer_budget(const CLUB& club, const STAFF* person, int squad_status) const override;
     std::int64_t get_available_balance(const CLUB& club, const STAFF* person) const override;
+    std::int64_t get_transfer_funds(const CLUB& club, const STAFF* person, int include_listed, int include_commitments) const override;
     std::int64_t get_board_limit(const CLUB& club, const STAFF* person, int* capped) const override;
     std::int32_t step_amount(std::int32_t amount, int up, int flags) const override;
     std::int32_t from_display_amount(std::int64_t display) const override;

@@ -354,6 +354,8 @@ void MANAGER_MANAGER::start_tenure(CLUB* club)
     c->flags |= 1;
     set_season_expectations(club, 1);
     c->flags |= 1;
+    // The market reassesses the club's squad for him once its bids are settled.
+    service<TRANSFER_DAY_CALLS>().note_new_manager(club->id);
     const STAFF* manager = t.staff.get(club->manager);
     NON_PLAYER* data = manager ? t.non_players.get(manager->non_player) : nullptr;
     float w = 0;

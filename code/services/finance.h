@@ -38,6 +38,15 @@ public:
     // The money the club can spend on transfers, its commitments for the person (or none) counted; -1 without
     // finances.
     virtual std::int64_t get_available_balance(const CLUB&, const STAFF*) const { return -1; }
+    // The same reckoning with its two choices: with `include_listed` the asking prices of the players the club has
+    // transfer-listed count as money to come; with `include_commitments` a human-run club's agreed moves and open
+    // contract offers are counted against it (get_available_balance counts the commitments, not the listed).
+    // Default: get_available_balance.
+    virtual std::int64_t get_transfer_funds(const CLUB& club, const STAFF* person, int /*include_listed*/,
+                                            int /*include_commitments*/) const
+    {
+        return get_available_balance(club, person);
+    }
     // The same, with whether the board cut the amount for want of knowledge of the person (the fog of war).
     virtual std::int64_t get_board_limit(const CLUB& club, const STAFF* person, int* capped) const
     {

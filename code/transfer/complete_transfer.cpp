@@ -43,6 +43,25 @@ void clear_staff_flag(std::vector<STAFF_TRANSFER_INFO>& info, std::int32_t perso
     info[static_cast<std::size_t>(person)].flags = static_cast<std::uint8_t>(info[static_cast<std::size_t>(person)].flags & ~flag);
 }
 
+// A new signing settling in (step 16.5 of a move): the runtime byte that weighs on him until he has settled,
+// raised by the step up, less in a language he speaks (at most 100).
+void settle_in(const STAFF& person, const PLAYER& player, const CLUB& club, const CLUB* old_club)
+{
+    if (person.id < 0 || static_cast<std::size_t>(person.id) >= game_state().staff_runtime.size()) return;
+    // The step up from his old club (from his own standing when he had none) is what weighs on him.
+    const int gap = std::max(0, club.reputation - (old_club ? old_club->reputation : player.current_reputation));
+    const int pressure = person.personal_89[1];
+    std::uint8_t s = static_cast<std::uint8_t>(random_number(20 - person.adaptability));
+    s = static_cast<std::uint8_t>(s + random_number(20 - player.influence));
+    s = static_cast<std::uint8_t>(s + random_number(gap / std::max(1, pressure * 20)));
+    int language = 10;
+    if (const NATION* nation = database_tables().nations.get(club.nation))
+        language = std::clamp(service<PLAYER_PROFILE_SERVICES>().get_language_level(person, club, nation->first_language), 0, 10);
+    STAFF_RUNTIME_INFO& runtime = game_state().staff_runtime[static_cast<std::size_t>(person.id)];
+    const int grown = runtime.discontent + static_cast<int>((1.5 - language * 0.1) * s);
+    if (runtime.discontent < 100) runtime.discontent = static_cast<std::uint8_t>(std::min(grown, 100));
+}
+
 }  // namespace
 
 void TRANSFER_MANAGER::complete_transfer(std::int32_t slot)
@@ -150,6 +169,29 @@ void TRANSFER_MANAGER::move_person(std::int32_t person_id, std::int32_t club_id,
                 random_number(30) < judge->hidden_21[1])
                 add_favourite_staff(chairman, person, random_number(2));
 
+    // 6. The place a computer club bought him for: his rating there weighs in his standing (step 16), and the
+    // player he displaces is unhappy and lets the other clubs look at him.
+    const SHORTLIST_ENTRY* bought_for = nullptr;
+    if (shortlist_ && !active_human(club) && static_cast<std::size_t>(club_id) < shortlist_->plans().size()) {
+        const PLAN_PLACES& places = shortlist_->plans()[static_cast<std::size_t>(club_id)].places;
+        for (std::size_t i = 0; i < std::min<std::size_t>(player_places, places.size()) && !bought_for; ++i)
+            if (places[i].target == person_id && places[i].kind == 11) bought_for = &places[i];
+    }
+    int place_rating = 0;
+    const bool found_place = bought_for != nullptr;
+    if (bought_for) {
+        place_rating = service<MATCH_SERVICES>().get_player_position_rating(*person, static_cast<std::uint16_t>(bought_for->position),
+                                                                           24194, club_id, -1, -1);
+        if (STAFF* holder = t.staff.get(bought_for->holder)) {
+            const STAFF_CONTRACT* held = contracts.get_contract(*holder);
+            if (held && held->club == club_id) {
+                if (STAFF_CONTRACT* edit = service<CONTRACT_VALUE_SERVICES>().edit_contract_with_club(*holder, *club))
+                    edit->playing_time_satisfaction = static_cast<std::int8_t>(std::max(-100, edit->playing_time_satisfaction - 50));
+                shortlist_->count_interested_clubs(holder->id, 0);
+            }
+        }
+    }
+
     // 7. The shortlists.
     if (shortlist_) {
         if (shortlist_->find_entry(club_id, person_id, job != 11, 0)) shortlist_->remove_player(person_id, club_id, 2, job != 11);
@@ -202,7 +244,15 @@ void TRANSFER_MANAGER::move_person(std::int32_t person_id, std::int32_t club_id,
         if (old_club) old_club->reputation = static_cast<std::int16_t>(std::max(0, old_club->reputation - shift));
         const auto base = static_cast<std::int16_t>(w > 5000000 ? w * 0.0005 + 2500 : w > 2500000 ? w * 0.001 : w * 0.003 - 5000);
         int floor = active_human(club) ? std::max<int>(base, club->reputation / 3 - 750) : std::max<int>(base, club->reputation / 2 - 1000);
+        if (!active_human(club) && found_place) {
+            // His standing and the place's rating, weighed by the manager's and the club's standing.
+            const STAFF* boss = t.staff.get(club->manager);
+            const NON_PLAYER* judge = boss ? t.non_players.get(boss->non_player) : nullptr;
+            const double h = judge ? judge->current_reputation / 200.0 + club->reputation / 200.0 : club->reputation / 150.0;
+            floor = std::max(floor, static_cast<int>((player->current_reputation * (150 - h) + h * place_rating * 0.2222) * 0.006667));
+        }
         floor = std::min(floor, 9500);
+        settle_in(*person, *player, *club, old_club);
         const bool home = person->nation == club->nation;
         const int own = home ? player->home_reputation : player->world_reputation;
         player->current_reputation = clamp_reputation(std::max(own / 2 + player->current_reputation / 2, floor));

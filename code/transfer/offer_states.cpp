@@ -82,7 +82,7 @@ void TRANSFER_MANAGER::answer_counter_proposal(std::int32_t slot, int on_offer_i
     }
     dropped = std::clamp(dropped, 0.0, price - cost);
     copy.fee = static_cast<std::int32_t>(std::min<double>(copy.fee + dropped, INT32_MAX));
-    const std::int64_t balance = buyer ? service<FINANCE_SERVICES>().get_available_balance(*buyer, nullptr) : -1;
+    const std::int64_t balance = buyer ? service<FINANCE_SERVICES>().get_transfer_funds(*buyer, nullptr, 0, 0) : -1;
     if (balance < copy.get_total_value(0, 1, 0, 1)) {
         shortlist_->remove_player(person_id, buyer_id, 1, 0);
         withdraw_offer(slot, 0, 2);

@@ -48,7 +48,7 @@ void TRANSFER_OFFER::defer_fee_for_prospect(const STAFF& person, const CLUB* /*s
     const PLAYER* record = t.players.get(person.player);
     if (!record || record->potential_ability - record->current_ability < 25) return;
     if (sell_on_percentage != 0 || first_team_appearance_fee != 0 || international_appearance_fee != 0) return;
-    if (service<FINANCE_SERVICES>().get_available_balance(buyer, &person) > 2.0 * fee) return;
+    if (service<FINANCE_SERVICES>().get_transfer_funds(buyer, &person, 0, 0) > 2.0 * fee) return;
     const int b = buyer.reputation;
     const int p = record->current_reputation / 500;
     const NATION* nation = t.nations.get(person.nation);
@@ -115,7 +115,7 @@ int TRANSFER_OFFER::build(const STAFF* person, const CLUB* buyer, const SHORTLIS
     if (human_first_team(buyer)) {
         const TRANSFER_OFFER* earlier = market ? market->find_offer_from_club(person->id, buyer->id, 1) : nullptr;
         if (!earlier || earlier->type == 1 || only_contract) {
-            const std::int64_t balance = finance.get_available_balance(*buyer, person);
+            const std::int64_t balance = finance.get_transfer_funds(*buyer, person, 0, 0);
             fee = static_cast<std::int32_t>(std::min<std::int64_t>(person->value, balance));
         } else {
             static_cast<TRANSFER_OFFER_RECORD&>(*this) = *earlier;
@@ -329,7 +329,7 @@ int TRANSFER_OFFER::build(const STAFF* person, const CLUB* buyer, const SHORTLIS
             } else if (n < 1.2 * r) {
                 return 0;
             }
-            if (finance.get_available_balance(*buyer, person) < fee) return 0;
+            if (finance.get_transfer_funds(*buyer, person, 0, 0) < fee) return 0;
             if (contract && contract->has_active_release_clause()) {
                 if (contract->minimum_release_fee < 1.05 * fee) {
                     fee = contract->minimum_release_fee;

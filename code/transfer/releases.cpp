@@ -81,12 +81,30 @@ void TRANSFER_MANAGER::free_transfer_staff(std::int32_t person_id, std::int32_t 
     DATABASE_TABLES& t = database_tables();
     STAFF* person = t.staff.get(person_id);
     if (!person) return REPORT_ERROR();
-    const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
-    if (contracts.has_loan_contract(*person)) return;
+    if (service<CONTRACT_MANAGER_SERVICES>().has_loan_contract(*person)) return;
     CLUB* club = t.clubs.get(club_id);
     add_past_transfer(*person, -1, club ? club_id : -1, 0, record_only ? past_transfer_staff_move : past_transfer_released);
-    if (record_only) return;
+    if (!record_only) leave_club(person, club, immediate, pay_off);
+}
 
+void TRANSFER_MANAGER::remove_staff_from_club(std::int32_t person_id, std::int32_t club_id)
+{
+    DATABASE_TABLES& t = database_tables();
+    STAFF* person = t.staff.get(person_id);
+    CLUB* club = t.clubs.get(club_id);
+    if (!person || !club) return REPORT_ERROR();
+    if (service<CONTRACT_MANAGER_SERVICES>().has_loan_contract(*person)) return;
+    // His job ends as a staff move, without compensation; he is free to be taken on elsewhere.
+    add_past_transfer(*person, -1, club_id, 0, past_transfer_staff_move);
+    leave_club(person, club, 1, 0);
+    note_free_staff(*person);
+}
+
+void TRANSFER_MANAGER::leave_club(STAFF* person, CLUB* club, int immediate, std::int32_t pay_off)
+{
+    DATABASE_TABLES& t = database_tables();
+    const std::int32_t person_id = person->id;
+    const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
     const TRANSFER_RECORD_CALLS& calls = service<TRANSFER_RECORD_CALLS>();
     const MANAGER_TENURE_CALLS& tenure = service<MANAGER_TENURE_CALLS>();
     if (t.players.get(person->player)) calls.archive_player_stats(*person, immediate);

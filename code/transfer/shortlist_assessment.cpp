@@ -595,6 +595,12 @@ void ASSESSMENT::staff_places()
         if (rating >= s) {
             place.target = place.holder;
             place.need = 0;
+        } else if (new_regime_ && !service<CONTRACT_OFFER_CALLS>().find_contract_offer(holder->id, club_.id, nullptr, nullptr)) {
+            // A new manager does without a member short of the standard whom the club has not offered terms.
+            if (TRANSFER_MANAGER* market = get_transfer_manager()) market->remove_staff_from_club(holder->id, club_.id);
+            SHORTLIST_ENTRY& left = places()[static_cast<std::size_t>(i)];
+            left.holder = -1;
+            left.target = -1;
         } else {
             place.target = -1;
             place.need = whole((s - rating) * 2.5);

@@ -1362,7 +1362,7 @@ void SHORTLIST_MANAGER::plan_purchases(std::int32_t club_id, int sampled)
     CLUB_PLAN& plan = plans_[static_cast<std::size_t>(club_id)];
     const FINANCE_SERVICES& finance = service<FINANCE_SERVICES>();
     if (human_club(*club, 0) || is_national_team(club) || !finance.has_club_finance(*club) || plan.state != 1) return;
-    double money = static_cast<double>(std::max<std::int64_t>(finance.get_available_balance(*club, nullptr), 0));
+    double money = static_cast<double>(std::max<std::int64_t>(finance.get_transfer_funds(*club, nullptr, 0, 0), 0));
     std::vector<SHORTLIST_ENTRY>& places = edit_places(plan);
     const auto rank = [](const SHORTLIST_ENTRY& e) { return e.target >= 0 ? 2 : e.offer >= 0 ? 1 : 0; };
     std::sort(places.begin(), places.end(), [&](const SHORTLIST_ENTRY& a, const SHORTLIST_ENTRY& b) {

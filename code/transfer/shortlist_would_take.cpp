@@ -336,7 +336,7 @@ bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::in
         }
         // A rich club weighs the place by its standard rather than by the share of money it set aside (its money
         // asked only of a place that gets this far).
-        if (money < 0) money = static_cast<double>(std::max<std::int64_t>(finance.get_available_balance(*club, nullptr), 0));
+        if (money < 0) money = static_cast<double>(std::max<std::int64_t>(finance.get_transfer_funds(*club, nullptr, 0, 0), 0));
         double budget = place.budget;
         if (money * 0.2 >= place.budget && !regulated)
             budget = std::min(std::trunc(static_cast<double>(place.standard) * place.standard * 0.01536), std::trunc(money * 0.8));

@@ -295,7 +295,7 @@ int TRANSFER_MANAGER::check_transfer_can_proceed(const TRANSFER_OFFER& offer, co
         std::int64_t bank = 0;
         const FINANCE_SERVICES& finance = service<FINANCE_SERVICES>();
         if (finance.get_balance(club, &bank)) {
-            const std::int64_t available = finance.get_available_balance(club, person);
+            const std::int64_t available = finance.get_transfer_funds(club, person, 0, 0);
             const std::int64_t balance = finance.from_display_amount(finance.get_display_amount(available, 0));
             const double value = offer.get_total_value(0, 0, 0, 1);
             if (value > 1.1 * static_cast<double>(balance)) {

@@ -174,6 +174,9 @@ public:
     // there, else 3); he is paid off (`pay_off` -1: what is left of a fixed-term contract, never below 0),
     // leaves the club's team sheets and job, and loses his contract and the money terms of his last move.
     void free_transfer_staff(std::int32_t person, std::int32_t club, int immediate, std::int32_t pay_off, int record_only);
+    // A computer club's new regime lets a staff member go: his job ends (a staff move, nothing paid) as in a
+    // release, and he is free to be appointed elsewhere.
+    void remove_staff_from_club(std::int32_t person, std::int32_t club);
     // A released player's offers are cancelled and he leaves the part exchanges that name him.
     void post_free_transfer_news(std::int32_t person);
     // A loan the player set-up file describes as already running from `start` to `end` at the club (at its
@@ -501,6 +504,9 @@ private:
     // A person the market leaves without a club while the index is made joins it (his job and nation as the
     // index keys them).
     void note_free_staff(const STAFF& person);
+    // A release's own part: paid off (as free_transfer_staff says), out of the club's plans, team sheets and job,
+    // without his contract and the money terms of his last move.
+    void leave_club(STAFF* person, CLUB* club, int immediate, std::int32_t pay_off);
     // The first free person of the job and nation, in id order (null when none): from the index when one is
     // made, else by a walk of the staff table.
     STAFF* first_free_staff(std::int32_t nation, std::int8_t job);

@@ -255,8 +255,16 @@ TEST_F(MANAGER_DAY, leaving_a_national_post_ends_the_national_job_unless_a_playi
     EXPECT_EQ(+person(8).national_job, job_player);
 }
 
-TEST_F(MANAGER_DAY, a_manager_from_abroad_moves_only_his_current_reputation_toward_the_club)
+// The clubs whose plans the market was told to reassess for a new manager.
+struct NEW_MANAGER_PLANS : TRANSFER_DAY_CALLS {
+    mutable std::vector<std::int32_t> clubs;
+    void note_new_manager(std::int32_t club) const override { clubs.push_back(club); }
+};
+
+TEST_F(MANAGER_DAY, a_start_has_the_plan_reassessed_and_a_manager_from_abroad_moves_only_his_current_reputation)
 {
+    NEW_MANAGER_PLANS plans;
+    SCOPED_SERVICE<TRANSFER_DAY_CALLS> market{&plans};
     make_non_player(9, 2000).world_reputation = 1000;
     person(9).nation = 1;  // club 1 is of nation 0
     t.non_players.records[9].home_reputation = 2200;
@@ -268,6 +276,8 @@ TEST_F(MANAGER_DAY, a_manager_from_abroad_moves_only_his_current_reputation_towa
     m.start_tenure(&club(1));
     EXPECT_EQ(+t.non_players.records[9].current_reputation, 2200 + 80);
     EXPECT_EQ(+t.non_players.records[9].home_reputation, 2200 + 80);
+    // Each start has the market reassess the club's plan for him.
+    EXPECT_EQ(plans.clubs, (std::vector<std::int32_t>{1, 1}));
 }
 
 TEST_F(MANAGER_DAY, a_month_change_reopens_the_missing_jobs)

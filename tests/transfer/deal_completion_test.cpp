@@ -2,12 +2,15 @@
 // move itself with its money and records, loans against a full squad, and agreed moves on their date.
 #include <algorithm>
 
+#include "base/random.h"
 #include "code/database/jobs.h"
 #include "code/database/names/names_seam.h"
 #include "code/database/national_sides.h"
 #include "code/services/competitions.h"
 #include "code/services/manager_jobs.h"
+#include "code/services/matches.h"
 #include "code/services/media.h"
+#include "code/services/people.h"
 #include "tests/transfer/transfer_world.h"
 
 namespace {
@@ -56,6 +59,15 @@ protected:
         terms.set_type(contract_fixed_term);
         terms.end_date = DATE::DATE_from_dmy(30, 5, 2005);
         return terms;
+    }
+    // After a completed move: back at his old club with his contract there, the offer gone.
+    void go_back(std::int32_t slot)
+    {
+        DATABASE_TABLES& t = database_tables();
+        if (CLUB* at = t.clubs.get(t.staff[player(sold)].club)) remove_staff_from_club_job(at, &t.staff[player(sold)], nullptr, 1, 0);
+        add_staff_to_club_job(&t.clubs[sold], &t.staff[player(sold)], 11, nullptr, 1, 0);
+        contracts.main[player(sold)].club = sold;
+        manager->remove_offer(slot);
     }
     // The market's next parts of the day.
     void run_parts(int parts)
@@ -440,12 +452,101 @@ TEST_F(DEAL_TEST, the_fee_sets_a_floor_under_the_new_signing_standing)
         manager->complete_transfer(slot);
         EXPECT_EQ(+record.current_reputation, c.floor);
         EXPECT_EQ(+record.world_reputation, c.world);
-        // Back at his old club for the next case.
-        remove_staff_from_club_job(&t.clubs[1], &t.staff[player(sold)], nullptr, 1, 0);
-        add_staff_to_club_job(&t.clubs[sold], &t.staff[player(sold)], 11, nullptr, 1, 0);
-        contracts.main[player(sold)].club = sold;
-        manager->remove_offer(slot);
+        go_back(slot);
     }
+}
+
+// Every rating at a position the same.
+struct PLACE_RATING : MATCH_SERVICES {
+    int rating = 0;
+    int get_player_position_rating(const STAFF&, std::uint16_t, int, int, int, int) const override { return rating; }
+};
+
+TEST_F(DEAL_TEST, the_place_a_computer_club_bought_him_for_weighs_in_his_standing_and_unsettles_its_holder)
+{
+    DATABASE_TABLES& t = database_tables();
+    PLACE_RATING engine;
+    engine.rating = 30000;
+    SCOPED_SERVICE<MATCH_SERVICES> s8{&engine};
+    const std::int32_t holder = player(1);  // a player of club 1
+    struct CASE {
+        const char* what;
+        bool human;
+        int happiness;        // the holder's, before
+        int after;            // and after
+        std::int16_t standing;  // the signing's current reputation after the move
+    };
+    // A fee of 1,000,000 (base -2,000) at a club of 6,000 without a manager: the club term 2,000; the place's
+    // (3,000 x (150 - 40) + 40 x 30,000 x 0.2222) x 0.006667 = 3,977. A human club keeps to 6,000 / 3 - 750 and
+    // half his 3,000.
+    const CASE cases[] = {{"a computer club", false, -70, -100, 3977}, {"a computer club", false, 10, -40, 3977},
+                          {"a human club", true, 10, 10, 1500}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        humans.clubs.clear();
+        if (c.human) humans.clubs.insert(1);
+        t.clubs[1].reputation = 6000;
+        t.clubs[1].manager = no_link;
+        PLAYER& record = t.players[t.staff[player(sold)].player];
+        record.current_reputation = 3000;
+        record.home_reputation = 0;
+        record.world_reputation = 0;
+        SHORTLIST_ENTRY& place = manager->shortlist_manager()->edit_places(1)[3];
+        place.kind = 11;
+        place.position = 0x10;
+        place.target = player(sold);
+        place.holder = holder;
+        contracts.main[holder].playing_time_satisfaction = static_cast<std::int8_t>(c.happiness);
+        const std::int32_t slot = agreed_deal(1000000);
+        manager->get_offer_slot(slot)->player_terms = 2;
+        manager->complete_transfer(slot);
+        EXPECT_EQ(+record.current_reputation, c.standing);
+        EXPECT_EQ(+contracts.main[holder].playing_time_satisfaction, c.after);
+        go_back(slot);
+    }
+}
+
+// His language at the new club, the same for every language.
+struct SPOKEN : PLAYER_PROFILE_SERVICES {
+    int level = 10;
+    int get_language_level(const STAFF&, const CLUB&, int) const override { return level; }
+};
+
+TEST_F(DEAL_TEST, a_step_up_unsettles_a_new_signing_up_to_100_less_so_in_his_own_language)
+{
+    DATABASE_TABLES& t = database_tables();
+    SPOKEN spoken;
+    SCOPED_SERVICE<PLAYER_PROFILE_SERVICES> s8{&spoken};
+    STAFF& person = t.staff[player(sold)];
+    person.adaptability = 1;
+    person.personal_89[1] = 20;  // pressure: the step up of 8,000 weighs up to 20, so S stays below 60
+    t.players[person.player].influence = 1;
+    t.players[person.player].world_reputation = 0;
+    std::uint8_t& unsettled = game_state().staff_runtime[static_cast<std::size_t>(player(sold))].discontent;
+    // The byte after a move from a club of `from` to one of 9,000, from `start`, at a language level.
+    const auto moved = [&](int from, int start, int level) {
+        t.clubs[sold].reputation = static_cast<std::int16_t>(from);
+        t.clubs[1].reputation = 9000;
+        spoken.level = level;
+        unsettled = static_cast<std::uint8_t>(start);
+        seed_random_numbers(3);
+        const std::int32_t slot = agreed_deal(500000);
+        manager->get_offer_slot(slot)->player_terms = 2;
+        manager->complete_transfer(slot);
+        go_back(slot);
+        return int{unsettled};
+    };
+    // The same draws: 1.5 x S without a word of the language, 0.5 x S in his own.
+    const int lost = moved(1000, 0, 0), at_home = moved(1000, 0, 10);
+    EXPECT_GT(at_home, 0);
+    EXPECT_GE(lost, 3 * at_home);
+    EXPECT_LE(lost, 3 * at_home + 2);
+    EXPECT_EQ(moved(1000, 99, 0), 100);
+    EXPECT_EQ(moved(1000, 120, 0), 120) << "never lowered";
+    // A move down, by a player who adapts at once and has all the influence he needs: nothing to settle.
+    person.adaptability = 20;
+    t.players[person.player].influence = 20;
+    EXPECT_EQ(moved(9000, 7, 0), 7);
 }
 
 }  // namespace

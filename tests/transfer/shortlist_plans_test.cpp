@@ -940,6 +940,66 @@ TEST_F(TRANSFER_TEST, an_assessment_lays_out_places_standards_and_needs)
     EXPECT_EQ(plan(6).state, 0);
 }
 
+// Scout A rates 1,000 for his job, scout B 9,000; the club's contract offers (none unless `offered`).
+struct SCOUT_RATINGS : MANAGER_JOB_CALLS {
+    std::int32_t weak = -1;
+    bool exists() const override { return true; }
+    int rate_staff_for_job(const STAFF& person, const CLUB&, const STAFF*, int) const override { return person.id == weak ? 1000 : 9000; }
+};
+struct OFFERED : CONTRACT_OFFER_CALLS {
+    std::int32_t offered = -1;
+    bool find_contract_offer(std::int32_t person, std::int32_t, STAFF_CONTRACT*, int*) const override { return person == offered; }
+};
+
+TEST_F(TRANSFER_TEST, a_new_regime_lets_a_staff_member_short_of_the_standard_go_unless_it_offered_him_terms)
+{
+    STANDARD standard;  // a staff standard of 5,000
+    SCOUT_RATINGS jobs;
+    OFFERED offers;
+    SCOPED_SERVICE<SCOUTING_SERVICES> scouts{&standard};
+    SCOPED_SERVICE<MANAGER_JOB_CALLS> job_calls{&jobs};
+    SCOPED_SERVICE<CONTRACT_OFFER_CALLS> offer_calls{&offers};
+    DATABASE_TABLES& t = database_tables();
+    t.nations[0].selection_flags = 2;
+    t.clubs[5].reputation = 5000;
+    const std::int32_t weak = scouting_test::first_scout, able = scouting_test::first_scout + 1;
+    jobs.weak = weak;
+    struct CASE {
+        const char* what;
+        int state;  // 2: a new manager's reassessment
+        bool offered;
+        bool released;
+    };
+    const CASE cases[] = {{"a new regime", 2, false, true},
+                          {"a new regime that offered him terms", 2, true, false},
+                          {"the same manager", 1, false, false}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Both scouts work for club 5.
+        for (const std::int32_t id : {weak, able}) {
+            if (CLUB* at = t.clubs.get(staff(id).club)) remove_staff_from_club_job(at, &staff(id), nullptr, 1, 0);
+            ASSERT_TRUE(add_staff_to_club_job(&t.clubs[5], &staff(id), job_scout, nullptr, 1, 0));
+        }
+        manager->past_transfers().clear();
+        offers.offered = c.offered ? weak : -1;
+        plan(5).state = static_cast<std::uint8_t>(c.state);
+        shortlists().assess_squad(plan(5), 5, 0, 1);
+        ASSERT_EQ(plan(5).state, 1);
+        const SHORTLIST_ENTRY* kept = shortlists().find_entry(5, able, 1, 1);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(+kept->target, able);
+        EXPECT_EQ(shortlists().find_entry(5, weak, 1, 1) != nullptr, !c.released);
+        EXPECT_EQ(+staff(weak).club, c.released ? -1 : 5);
+        EXPECT_EQ(+staff(able).club, 5);
+        ASSERT_EQ(manager->past_transfers().size(), c.released ? 1u : 0u);
+        if (c.released) {
+            EXPECT_EQ(+manager->past_transfers()[0].person, weak);
+            EXPECT_EQ(+manager->past_transfers()[0].from_club, 5);
+            EXPECT_EQ(+manager->past_transfers()[0].kind, past_transfer_staff_move);
+        }
+    }
+}
+
 // The moves an assessment asks of the contracts, in order: "up" lifts a player to the club's first team (from
 // its reserves or its B club), "down" drops him to the reserves.
 struct SQUAD_MOVES : CONTRACT_LOAN_CALLS {

@@ -136,7 +136,7 @@ void maybe_start_rumour(const STAFF& manager, const STAFF& player)
     if (!lists || lists->rate_player_for_club(player, *side, 0, 0, 1, nullptr) < 2.75) return;
     std::int64_t balance = 0;
     const bool has_balance = finance.get_balance(*side, &balance);
-    const std::int64_t available = finance.get_available_balance(*side, &player);
+    const std::int64_t available = finance.get_transfer_funds(*side, &player, 1, 0);
     const std::int32_t price = rumour_price(player, *side, available <= 0 || !has_balance || balance <= 0);
     const double needed = 0.75 * price;
     if (!(available >= needed || (has_balance && balance >= needed))) return;
