@@ -405,7 +405,7 @@ void rumour_pass_of_5000(benchmark::State& state)
 BENCHMARK(rumour_pass_of_5000)->Unit(benchmark::kMillisecond);
 
 // The reactions to a completed move of a good player between two clubs of the played leagues (nobody moves:
-// the reactions alone, on the squads as they stand).
+// the reactions alone, on the squads as they stand, the earlier benchmarks' changes to them included).
 void completed_transfer_reaction(benchmark::State& state)
 {
     if (!ready()) return state.SkipWithError("no game");
@@ -428,9 +428,11 @@ void completed_transfer_reaction(benchmark::State& state)
         if (player) break;
     }
     if (!player) return state.SkipWithError("no player");
-    const std::vector<MEDIA_STORY> kept(media.stories().begin(), media.stories().end());
-    for (auto _ : state) media.react_to_completed_transfer(player, buyer, seller, 1);
-    media.assign(kept, {});
+    // A press of its own with the game's stories: the reports that the rumour pass above leaves in the game's
+    // press (thousands, as its day never moves on) would otherwise be walked by every reaction.
+    MEDIA press;
+    press.assign(std::vector<MEDIA_STORY>(media.stories().begin(), media.stories().end()), {});
+    for (auto _ : state) press.react_to_completed_transfer(player, buyer, seller, 1);
 }
 BENCHMARK(completed_transfer_reaction)->Unit(benchmark::kMicrosecond);
 
@@ -523,17 +525,19 @@ void media_response_screen(benchmark::State& state)
 }
 BENCHMARK(media_response_screen)->Unit(benchmark::kMicrosecond);
 
-// Seasons of every playable nation with a human manager at a club (on holiday or not) and the invariant checker after
-// every day: the press's figures as counters (stories, the shares of the answers 1, 2 and 3, confidence news,
-// reputations raised, broken rules, every press story read by every human manager) and, in the results folder,
+// Seasons of every playable nation with human managers at clubs (the third argument: how many; on holiday or not)
+// and the invariant checker after every day: the press's figures as counters (stories, the shares of the answers
+// 1, 2 and 3, confidence news, reputations raised, broken rules, every press story read by every human manager,
+// `read_<type>` the readings of each type, always given for 4028, 3044 and 3045) and, in the results folder,
 // press_samples.txt (a few stories of each type as read) and press_seasons.txt, the stories a club and
 // month of each division.
 void press_seasons(benchmark::State& run)
 {
     for (auto _ : run) {
         run.PauseTiming();
-        if (!bench::new_game("tactivo_bench_media_seasons", 4321, [](const NATION&) { return true; }) ||
-            !seat_automatic_manager(static_cast<int>(run.range(1)))) {
+        bool seated = bench::new_game("tactivo_bench_media_seasons", 4321, [](const NATION&) { return true; });
+        for (int manager = 0; seated && manager < run.range(2); ++manager) seated = seat_automatic_manager(static_cast<int>(run.range(1))) == 1;
+        if (!seated) {
             run.SkipWithError("the game could not be made");
             break;
         }
@@ -602,6 +606,9 @@ void press_seasons(benchmark::State& run)
             run.counters["club_stories_read"] = static_cast<double>(read_by_type[news_press_club_story]);
             run.counters["club_story_errors"] = club_story_errors;
             for (const auto& [type, read] : read_by_type) run.counters["read_" + std::to_string(type)] = read;
+            // The transfer rumours, the sales' unrest and the signings celebrated, read or not.
+            for (const std::int32_t type : {news_transfer_rumour, news_sale_unrest, news_signing_celebration})
+                run.counters["read_" + std::to_string(type)] = read_by_type[type];
             run.counters["sending_off_stories"] = static_cast<double>(t.sending_off_stories);
             run.counters["first_team_stories"] = static_cast<double>(t.first_team_stories);
             run.counters["praise_stories"] = static_cast<double>(t.praise_stories);
@@ -626,8 +633,16 @@ void press_seasons(benchmark::State& run)
     }
     clean_up_game(0);
 }
-// One season, and the three of the long run, the manager on holiday (1); and a season whose manager stays at his
-// desk (0): the stories about his club then wait in his news for his answer.
-BENCHMARK(press_seasons)->Args({365, 1})->Args({3 * 365, 1})->Args({365, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
+// One season, and the three of the long run, the manager on holiday (1); a season whose manager stays at his
+// desk (0): the stories about his club then wait in his news for his answer; and a season with every one of the
+// 16 human managers' places taken, on holiday, so that more of the rarer press items (a completed move's
+// stories, the rumours) reach a human's news to be read.
+BENCHMARK(press_seasons)
+    ->Args({365, 1, 1})
+    ->Args({3 * 365, 1, 1})
+    ->Args({365, 0, 1})
+    ->Args({365, 1, 16})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

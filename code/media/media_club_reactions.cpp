@@ -138,25 +138,23 @@ void MEDIA::apply_position_rivals_reaction(const STAFF* player, const CLUB* inte
     if (!pl || !interested) return;
     const STAFF& P = *player;
     CLUB& c = *database_tables().clubs.get(interested->id);
+    if (pl->current_reputation <= 4750 || !database_tables().comps.get(c.division) || !service<COMPETITION_SERVICES>().comp_exists(c.division))
+        return;
     const int flags = get_player_position_flags(&P);
     const int n = count_squad_players_with_position(&c, flags);
-    if (n <= 2 || !database_tables().comps.get(c.division) || !service<COMPETITION_SERVICES>().comp_exists(c.division) ||
-        pl->current_reputation <= 4750)
-        return;
-    const bool injured = service<INJURY_SERVICES>().get_injury_status(P) == 2;
+    // An injured player threatens nobody.
+    if (n <= 2 || service<INJURY_SERVICES>().get_injury_status(P) == 2) return;
     bool told = false;
     for (std::size_t at = 0; at < sizeof(c.squad) / sizeof(c.squad[0]); ++at) {
         const std::int32_t slot = c.squad[at];
         const STAFF* R = person(slot);
         const PLAYER* rp = player_of(R);
-        if (!rp || R->id == P.id || injured) continue;
+        // The member's own figures before his contract is looked up.
+        if (!rp || R->id == P.id || R->age <= 20 || pressure(*R) >= n + 5 || professionalism(*R) >= n + 10) continue;
         STAFF_CONTRACT* k = service<CONTRACT_VALUE_SERVICES>().edit_contract_with_club(*R, c);
-        if (!k || k->playing_time_satisfaction <= 0 || (k->grievances & (0x1 | 0x100)) != 0 || is_transfer_listed(R, &c) ||
-            R->age <= 20)
-            continue;
+        if (!k || k->playing_time_satisfaction <= 0 || (k->grievances & (0x1 | 0x100)) != 0 || is_transfer_listed(R, &c)) continue;
         const int status = k->get_squad_status();
         if (status < 1 || status > 3) continue;
-        if (pressure(*R) >= n + 5 || professionalism(*R) >= n + 10) continue;
         const int d = r(n);
         if (r(pressure(*R)) >= d || get_player_position_flags(R) != flags || rp->current_reputation <= 3750) continue;
         if (!told) {

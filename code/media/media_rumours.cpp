@@ -219,9 +219,16 @@ void MEDIA::process_transfer_rumours()
     // side) while the pass runs.
     std::vector<bool> dropped(rumours_.size(), false);
     const TRANSFER_RULE_SERVICES& rules = service<TRANSFER_RULE_SERVICES>();
+    // A player's rumours sit side by side and his side of them is the same for each: it is looked up again only
+    // for the next player, or after a report or a close, whose reactions may move people.
+    RUMOURED side;
+    std::int32_t side_of = -1;
     for (std::size_t at = 0; at < rumours_.size(); ++at) {
         TRANSFER_RUMOUR& rumour = rumours_[at];
-        const RUMOURED side = rumoured(rumour);
+        if (const std::int32_t staff = rumour.staff; staff != side_of || side_of < 0) {
+            side = rumoured(rumour);
+            side_of = staff;
+        }
         const CLUB* interested = club(rumour.club);
         const DATE dated = rumour.date;
         // An id outside the tables is never looked up again; a player without a club, or at a club outside the
@@ -262,9 +269,11 @@ void MEDIA::process_transfer_rumours()
                 continue;
             }
             report_transfer_rumour(rumour, P, side.club, side.manager, named, count);
+            side_of = -1;
         } else if (rumour.state == 1 && side.club && closes_rumour(rumour, P, *side.club)) {
             create_not_for_sale_news(&P, side.club, chairman_of(*side.club), -1);
             ++tally_.not_for_sale_closes;
+            side_of = -1;
             const auto [first, last] = rumours_of(P.id);
             for (auto other = first; other != last; ++other) other->state = 2;
         }
@@ -273,5 +282,7 @@ void MEDIA::process_transfer_rumours()
     for (std::size_t at = 0; at < rumours_.size(); ++at)
         if (!dropped[at]) rumours_[kept++] = rumours_[at];
     rumours_.resize(kept);
-    if (!rumours_.empty()) sort_rumours();
+    // The pass moves no rumour and keeps only rumours of known clubs, so the array is mostly still in order.
+    const auto before = [](const TRANSFER_RUMOUR& a, const TRANSFER_RUMOUR& b) { return compare_transfer_rumours(a, b) < 0; };
+    if (!std::is_sorted(rumours_.begin(), rumours_.end(), before)) sort_rumours();
 }

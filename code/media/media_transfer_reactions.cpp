@@ -24,6 +24,8 @@ using namespace press;
 
 namespace {
 
+constexpr std::size_t squad_size = sizeof(CLUB::squad) / sizeof(CLUB::squad[0]);
+
 // Contract flags the move reads and sets.
 constexpr std::uint32_t upset_criticised = 0x80;
 constexpr std::uint32_t upset_unsettled = 0x200;
@@ -93,6 +95,20 @@ struct CONTRACT_CHANGES {
     }
 };
 
+// The position flags of each squad place (0 for a place without a player's data), and how many places share
+// the flags asked for (which are never 0).
+struct SQUAD_FLAGS {
+    int of[squad_size] = {};
+    int same = 0;
+    SQUAD_FLAGS(const CLUB& c, int flags)
+    {
+        for (std::size_t at = 0; at < squad_size; ++at) {
+            of[at] = get_player_position_flags(person(c.squad[at]));
+            if (of[at] == flags) ++same;
+        }
+    }
+};
+
 }  // namespace
 
 bool MEDIA::will_miss_team_mate(const STAFF& R, const CLUB& buyer, const STAFF& sold)
@@ -105,7 +121,8 @@ bool MEDIA::will_miss_team_mate(const STAFF& R, const CLUB& buyer, const STAFF& 
     if (ambition(R) > 12) ++reasons;
     // He goes to a club where he will be one of the leading players.
     if (reputation(*pl) + 500 >= buyer.reputation) ++reasons;
-    // A side out of form misses its good players more.
+    // A side out of form misses its good players more (asked only when it decides).
+    if (reasons != 1) return reasons >= 2;
     double form = 0;
     if (const CLUB* own = club(R.club); own && club_form(*own, form) && form <= 0) ++reasons;
     return reasons >= 2;
@@ -154,8 +171,14 @@ bool MEDIA::follow_up_threatened_story(const STAFF& P, const CLUB& B)
         key.club = B.id;
         key.news_type = news_press_form;
         key.subtype = 37;
+        // The store's order (person, club, type, subtype), read in line.
         const auto [first, last] = std::equal_range(stories_.begin(), stories_.end(), key, [](const MEDIA_STORY& a, const MEDIA_STORY& b) {
-            return compare_media_stories(a, b) < 0;
+            const std::int32_t as = a.staff, bs = b.staff, ac = a.club, bc = b.club, at = a.news_type, bt = b.news_type;
+            if (as != bs) return as < bs;
+            if (ac != bc) return ac < bc;
+            if (at != bt) return at < bt;
+            const std::int16_t au = a.subtype, bu = b.subtype;
+            return au < bu;
         });
         if (first == last) continue;
         auto newest = first;
@@ -194,18 +217,19 @@ bool MEDIA::react_at_buying_club(const STAFF& P, const CLUB& B)
     const int squad = count_club_squad_players(&buyer, 0, 0);
     const int enough = B.reputation < 2500 ? 20 : B.reputation < 5250 ? 25 : B.reputation < 7250 ? 30 : 32;
     const int flags = get_player_position_flags(&P);
-    const int same = count_squad_players_with_position(&buyer, flags);
+    const SQUAD_FLAGS places(buyer, flags);
+    const int same = places.same;
     const int prep = reputation(pl), brep = B.reputation;
     const CONTRACT_CHANGES change{tally_, P};
     bool reacted = false;
-    for (std::size_t at = 0; at < sizeof(B.squad) / sizeof(B.squad[0]); ++at) {
+    for (std::size_t at = 0; at < squad_size; ++at) {
         const std::int32_t slot = B.squad[at];
         const STAFF* R = person(slot);
         const PLAYER* rp = player_of(R);
         if (!rp || R->id == P.id || days_at_club(*R) <= pressure(*R) + 15) continue;
         STAFF_CONTRACT* k = service<CONTRACT_VALUE_SERVICES>().edit_contract_with_club(*R, B);
         if (!k) continue;
-        const bool shares = get_player_position_flags(R) == flags;
+        const bool shares = places.of[at] == flags;
         if (has_upset(*k, upset_threatened) && shares) {
             reacted = true;
             k->clear_upset_flags(upset_threatened);
@@ -241,18 +265,19 @@ bool MEDIA::react_at_selling_club(const STAFF& P, const CLUB& B, const CLUB& S, 
         else if (S.reputation >= 5250) few = 30;
     }
     const int flags = get_player_position_flags(&P);
-    const int same = count_squad_players_with_position(&seller, flags);
+    const SQUAD_FLAGS places(seller, flags);
+    const int same = places.same;
     const int prep = reputation(pl), brep = B.reputation;
     const CONTRACT_CHANGES change{tally_, P};
     bool reacted = false;
-    for (std::size_t at = 0; at < sizeof(S.squad) / sizeof(S.squad[0]); ++at) {
+    for (std::size_t at = 0; at < squad_size; ++at) {
         const std::int32_t slot = S.squad[at];
         const STAFF* R = person(slot);
         const PLAYER* rp = player_of(R);
         if (!rp || R->id == P.id) continue;
         STAFF_CONTRACT* k = service<CONTRACT_VALUE_SERVICES>().edit_contract_with_club(*R, S);
         if (!k) continue;
-        const bool shares = get_player_position_flags(R) == flags;
+        const bool shares = places.of[at] == flags;
         // The contract's two moods: his happiness with his playing time, and his contentment at the club.
         const int happiness = k->playing_time_satisfaction;
         const int satisfaction = k->contentment;
