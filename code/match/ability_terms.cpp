@@ -155,7 +155,7 @@ void MATCH_PLAYER::apply_contract_grievances(const STAFF_CONTRACT* contract)
     const int b87 = who.personal_87, b90 = who.personal_89[1], b91 = who.personal_89[2], b93 = who.personal_89[4];
     std::int32_t runtime = 0;
     if (static_cast<std::size_t>(who.id) < game_state().staff_runtime.size())
-        runtime = game_state().staff_runtime[static_cast<std::size_t>(who.id)].flags & 0x0F;
+        runtime = game_state().staff_runtime[static_cast<std::size_t>(who.id)].discontent;
     if (runtime > 8 && b91 < 15) {
         v[ability_anticipation] *= 0.95f;
         v[ability_work_rate] *= 0.95f;

@@ -105,7 +105,7 @@ void MATCH_PLAYER::calculate_ability_values(const SIDE_TERMS* terms, const CLUB_
     captain.u *= 1.75;
     int A = static_cast<int>(real ? p.current_ability + captain.u - e + mood / 2 : p.current_ability + captain.u - e);
     if (real && static_cast<std::size_t>(person->id) < game_state().staff_runtime.size())
-        A -= game_state().staff_runtime[static_cast<std::size_t>(person->id)].flags & 0x0F;
+        A -= game_state().staff_runtime[static_cast<std::size_t>(person->id)].discontent;  // not yet settled
     float f = 0.0f;
     const int t = t_base - static_cast<int>(e);
     const bool off_day = real ? form_draw > s / 2 + (morale / 2 - 5) + t + b + mood : form_draw < s / 2 + t;

@@ -245,3 +245,19 @@ TEST_F(ABILITY_TERMS, grievances_and_relations_move_the_work_rate)
     mate().calculate_ability_values();
     EXPECT_NEAR(mate().ability[ability_teamwork], teamwork - 2.0f * 15 * 0.13333334f, 1e-3);
 }
+
+TEST_F(ABILITY_TERMS, a_signing_not_yet_settled_plays_below_himself_whatever_clubs_want_him)
+{
+    place(false);
+    game_state().staff_runtime.resize(static_cast<std::size_t>(mate_person->id) + 1);
+    STAFF_RUNTIME_INFO& runtime = game_state().staff_runtime[static_cast<std::size_t>(mate_person->id)];
+    runtime.flags = 0x0F;  // fifteen computer clubs have him on their shortlists: no weight on his play
+    mate().calculate_ability_values();
+    const int settled = mate().match_ability;
+    runtime.flags = 0;
+    mate().calculate_ability_values();
+    EXPECT_EQ(mate().match_ability, settled);
+    runtime.discontent = 20;  // his settling in still to come takes 20 off his ability, half of it off the match's
+    mate().calculate_ability_values();
+    EXPECT_EQ(mate().match_ability, settled - 10);
+}
