@@ -1,9 +1,12 @@
 // The money of every league division over a run of a new game of the nations named (England when none):
-// league crowds, match-day income (gate and season tickets) per home match and per season, turnover by
+// league crowds (every stage of the division's own competition: an Argentine season's Closing Stage, the
+// play-offs), match-day income (gate and season tickets) per home match and per season, turnover by
 // category, wages against turnover, prize money by final place and the year-end financial states. Figures
-// in base units from each club's last closed financial year (this year's when none has closed yet), averaged
-// over the division's clubs; then the first-team players' (squad status Key or First Team) weekly wages and
-// market values at the run's end, median and highest; one block a division:
+// in base units from each club's last closed financial year when that year held some of the run's league
+// matches, else from the year still open (a nation whose year closes in the run's first weeks, before its
+// league begins, closes a year of wages and merchandising only), averaged over the division's clubs; then
+// the first-team players' (squad status Key or First Team) weekly wages and market values at the run's end,
+// median and highest; one block a division:
 //   tactivo_bench_finance_figures [seed] [days] [nation short name ... | ALL]
 #include <algorithm>
 #include <cstdio>
@@ -54,10 +57,12 @@ int level_of(const LEAGUE& league)
 struct DIVISION {
     long long crowd = 0;
     int home_matches = 0;
-    int seasons = 1;  // seasons seen
     std::int16_t year = 0;
     bool seen = false;
-    std::vector<std::int32_t> table, last_table;  // club ids in table order; the last closed season's
+    int table_matches = 0;  // home matches counted when the league's season last changed
+    // Home matches counted when the clubs' financial year last closed, and when it closed before that.
+    int closed_matches = 0, earlier_closed_matches = 0;
+    std::vector<std::int32_t> table, last_table;  // club ids in table order; the last played season's
 };
 
 double m(double x) { return x / 1e6; }
@@ -111,6 +116,15 @@ int main(int argc, char** argv)
     }
     day_road_state().next_stop_date = game_state().today;
     std::map<std::int32_t, DIVISION> divisions;
+    // A club's wages booked in its open year yesterday, its division and that division's home matches counted
+    // when its year last closed, and whether that closed year held some of them.
+    struct CLUB_YEAR {
+        std::int64_t wages = 0;
+        std::int32_t division = -1;
+        int closed_matches = 0;
+        bool closed = false;
+    };
+    std::map<std::int32_t, CLUB_YEAR> club_years;
     auto block = std::make_unique<MATCH_STATS_BLOCK>();
     for (int day = 0; day < days; ++day) {
         const DATE date = game_state().today;
@@ -125,7 +139,7 @@ int main(int argc, char** argv)
                     std::memcpy(&f, node->item(), sizeof f);
                     if (f.home_goals >= abandoned_goals) continue;
                     const CLUB* home = t.clubs.get(f.home_id);
-                    if (!home || !division_league(f.comp_id) || home->division != f.comp_id || f.stage_index != -1) continue;
+                    if (!home || !division_league(f.comp_id) || home->division != f.comp_id) continue;
                     if (!service<FIXTURE_LIST_SERVICES>().read_last_match_stats(*home, 0, date, block.get())) continue;
                     if (block->day != date.day || block->year != date.year || block->home_id != home->id) continue;
                     DIVISION& d = divisions[f.comp_id];
@@ -133,12 +147,34 @@ int main(int argc, char** argv)
                     ++d.home_matches;
                 }
             }
+        // A year closed today: a club's open year's wages fell (the close starts the year at nothing).
+        if (FINANCE* finance = get_finance())
+            for (const CLUB& club : t.clubs.counted()) {
+                if (is_national_team(&club)) continue;
+                const CLUB_FINANCE* r = finance->get_record(club.id);
+                if (!r) continue;
+                auto [year, fresh] = club_years.try_emplace(club.id, CLUB_YEAR{r->this_year.wages});
+                if (!fresh && r->this_year.wages < year->second.wages && !division_league(club.division)) {
+                    year->second.closed = true;  // out of the leagues counted: its closed year is read
+                } else if (!fresh && r->this_year.wages < year->second.wages) {
+                    DIVISION& d = divisions[club.division];
+                    const int before = year->second.division == club.division ? year->second.closed_matches : 0;
+                    year->second.closed = d.home_matches > before;
+                    year->second.division = club.division;
+                    year->second.closed_matches = d.home_matches;
+                    if (year->second.closed && d.closed_matches != d.home_matches) {
+                        d.earlier_closed_matches = d.closed_matches;
+                        d.closed_matches = d.home_matches;
+                    }
+                }
+                year->second.wages = r->this_year.wages;
+            }
         for (auto& [id, d] : divisions) {
             const LEAGUE* league = division_league(id);
             if (!league || league->table.empty()) continue;
-            if (d.seen && league->season_year != d.year) {
+            if (d.seen && league->season_year != d.year && d.home_matches > d.table_matches) {
                 d.last_table = d.table;
-                ++d.seasons;
+                d.table_matches = d.home_matches;
             }
             d.seen = true;
             d.year = league->season_year;
@@ -160,13 +196,19 @@ int main(int argc, char** argv)
         const NATION* nation = t.nations.get(league->record->nation);
         double gate = 0, tickets = 0, tv = 0, prize = 0, merch = 0, other = 0, wages = 0, balance = 0, turnover = 0;
         int clubs = 0, states[5] = {};
+        // A club's closed year when it held league matches of the run; the open one otherwise.
         bool closed = false;
+        auto year_of = [&club_years](const CLUB_FINANCE& r) {
+            const auto year = club_years.find(r.club_id);
+            return year != club_years.end() && year->second.closed ? r.last_year : r.this_year;
+        };
         for (const CLUB& club : t.clubs.counted()) {
             if (club.division != id || is_national_team(&club)) continue;
             CLUB_FINANCE* r = finance->get_record(club.id);
             if (!r) continue;
-            const FINANCE_TOTALS y = r->last_year.wages != 0 ? r->last_year : r->this_year;
-            closed = closed || r->last_year.wages != 0;
+            const FINANCE_TOTALS y = year_of(*r);
+            const auto year = club_years.find(club.id);
+            closed = closed || (year != club_years.end() && year->second.closed);
             ++clubs;
             gate += y.gate_receipts;
             tickets += y.season_tickets;
@@ -181,8 +223,9 @@ int main(int argc, char** argv)
             ++states[std::clamp<int>(finance->get_financial_state(r) + 2, 0, 4)];
         }
         if (clubs == 0) continue;
-        // Home league matches of a club in one season.
-        const double home_per_club = d.home_matches ? static_cast<double>(d.home_matches) / clubs / d.seasons : 0;
+        // Home league matches of a club in the year read.
+        const int year_matches = closed ? d.closed_matches - d.earlier_closed_matches : d.home_matches - d.closed_matches;
+        const double home_per_club = static_cast<double>(year_matches) / clubs;
         std::printf("\n%s %s (level %d, %d clubs, %s year)\n", nation ? text_of(nation->short_name, sizeof nation->short_name).c_str() : "?",
                     text_of(league->record->short_name, sizeof league->record->short_name).c_str(), level_of(*league), clubs,
                     closed ? "last closed" : "current");
@@ -200,7 +243,7 @@ int main(int argc, char** argv)
         for (std::size_t place = 0; place < order.size(); ++place) {
             CLUB_FINANCE* r = finance->get_record(order[place]);
             if (!r) continue;
-            const FINANCE_TOTALS y = r->last_year.wages != 0 ? r->last_year : r->this_year;
+            const FINANCE_TOTALS y = year_of(*r);
             if (place < 3 || place + 1 == order.size() || place == order.size() / 2)
                 std::printf(" %zu:%.2f", place + 1, m(y.prize_money));
         }
