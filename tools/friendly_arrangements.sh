@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Friendlies arranged as managers arrange them, played headless in a new England game (seed 4, or
+# Friendlies arranged as managers arrange them, played headless in a new England game (seed 15, or
 # ARRANGE_SEED) with its manager at the screen and a second one at the same PC: Alan Bell joins at Barnet (Game
 # Options, "Add Manager"). On the first manager's turn he arranges, from his club's Fixtures view, a home
 # friendly against Barnet, a cup of four (the configuration pop-up, a cup, its dates, Barnet and two computer
@@ -11,9 +11,9 @@
 # "Yes", each from Alan Bell's news. Loaded at the end, the Fixtures views of both clubs and the cup's
 # results show what was played. Each page is left as a PNG and an object list.
 #   tools/friendly_arrangements.sh <build folder> [output folder]   (default: <build folder>/artefacts/friendly_arrangements)
-# Seed 6 seats the first manager at a club whose summer is free for the cup and the tour up to its own tour late in
+# Seed 15 seats the first manager at a club whose summer is free for the cup and the tour up to its own tour late in
 # July; seeds whose first manager's club has a tour or a match on one of the first free dates, or whose lower Irish
-# clubs (the tour's Kilkenny, Drogheda and Waterford) are not all kept, do not arrange the whole summer. The
+# clubs (the tour's Kilkenny, Drogheda and Kildare) are not all kept, do not arrange the whole summer. The
 # computer clubs' challenges to Barnet are the ones Alan Bell's news holds on the way (two are answered), so the
 # walk does not depend on which clubs a seed's summer brings.
 # ARRANGE_SEED names another seed; ARRANGE_KEEP keeps the work folder (its saved games).
@@ -23,7 +23,7 @@ build=$(cd "${1:?usage: friendly_arrangements.sh <build folder> [output folder]}
 walk_begin "friendly arrangements" "$build" "${2:-$build/artefacts/friendly_arrangements}" "${ARRANGE_KEEP:-}"
 rm -f "$out"/*.png "$out"/*.txt
 mkdir -p "$work/game"
-seed=${ARRANGE_SEED:-6}
+seed=${ARRANGE_SEED:-15}
 printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/game/auto_setup.cfg"
 
 # play <run> <script> [switches]: one run of the game with the script; its error reports and the page commands
@@ -120,7 +120,7 @@ click Back
 step tour_nations "$manager" "$squad Squad" Fixtures Arrange Tour
 step tour_dates Ireland Next "Date Available" "Date Available" "Date Available"
 step tour_created Next
-for club in Kilkenny Drogheda Waterford; do
+for club in Kilkenny Drogheda Kildare; do
     step "tour_clubs_$club" "$manager" "$squad Squad" Fixtures "Tour Of Ireland"
     click "$club" "Invite Club" Yes
 done
@@ -152,9 +152,9 @@ expect cup_configured 'Date Selected'
 expect cup_invited 'Invited Clubs'
 for club in Barnet Boston Dagenham; do row cup_invited "$club\|England\|English [A-Za-z ]+\|Waiting For Reply"; done
 expect tour_dates 'Arrange Tour Of Ireland'
-for club in Kilkenny Drogheda Waterford; do expect "tour_clubs_$club" 'Select Club'; done
+for club in Kilkenny Drogheda Kildare; do expect "tour_clubs_$club" 'Select Club'; done
 row arranged_fixtures "[^|]+\|Barnet \?\|H\|Friendly"
-for club in Kilkenny Drogheda Waterford; do row arranged_fixtures "[^|]+\|$club \?\|IRL\|A\|Friendly"; done
+for club in Kilkenny Drogheda Kildare; do row arranged_fixtures "[^|]+\|$club \?\|IRL\|A\|Friendly"; done
 row arranged_fixtures "[^|]+\|Tba\|H\|VX Cup"
 expect barnet_friendly 'Accept the invitation to a friendly match with .* \?'
 expect barnet_cup 'Accept the invitation to the VX Cup tournament starting on .* \?'
@@ -254,7 +254,7 @@ if LC_ALL=C grep -a -q 'VX Cup' "$out/played_barnet.txt"; then
     echo "friendly arrangements: Barnet, who declined the cup, have a match of it"; failed=1
 fi
 [ -n "$home_day" ] && row played_fixtures "$home_day\|[0-9]+:[0-9]+\|Barnet\|H\|Friendly"
-for club in Kilkenny Drogheda Waterford; do
+for club in Kilkenny Drogheda Kildare; do
     day=$(day_of "$club \?\|IRL\|A\|Friendly")
     [ -n "$day" ] && row played_fixtures "$day\|[0-9]+:[0-9]+\|$club\|IRL\|A\|Friendly"
 done

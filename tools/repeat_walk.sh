@@ -5,14 +5,14 @@
 # saves must be the same bytes (a headless game's clock follows its date, not the real time); the walk fails
 # when they differ, and says where.
 #   tools/repeat_walk.sh <build folder> [output folder]     (default: <build folder>/artefacts/repeat_walk)
-# WALK_SEED picks the game (default 3: its manager runs Nuneaton, and no computer club's bid for one of his players
-# holds any of the six days; in seed 15's game, with the whole professional staffs, Barnsley's bid on the first day
+# WALK_SEED picks the game (default 1: no computer club's bid for one of his players holds any of the six days; since
+# the lower divisions' wages seed 3's game has such a bid; in seed 15's game, with the whole professional staffs, Barnsley's bid on the first day
 # waits for his answer and the day's "Continue Game" is not on show, and since Portugal's clubs start below their
 # non-EU limits seed 2 seats him at Peterborough, where Chesterfield's bid for David Dale does the same from the
 # second day); WALK_KEEP keeps the work folder.
 set -u
 source "$(dirname "$0")/walk_common.sh"
-walk_england repeat_walk.sh "repeat walk" 3 YES "$@"
+walk_england repeat_walk.sh "repeat walk" 1 YES "$@"
 
 days start -days 0 -finalsave "$folder/start.sav"
 steps=

@@ -8,8 +8,8 @@
 # ("Deny rumour", "Ok"; his news then holds the denial), the second manager reads the same rumour in his own news with
 # the first one's denial told in the third person, the game is saved and played a day on, checked. Each page is left as a PNG and an object list.
 #   tools/rumour_walk.sh <build folder> [output folder]     (default: <build folder>/artefacts/rumour_walk)
-# WALK_SEED picks the game (default 10: its manager runs Stockport, and a rumour reaches him in his second week, on
-# 14 July; since the affiliated pairs start within their fifty places and Spain's clubs below their non-EU limits,
+# WALK_SEED picks the game (default 2, whose manager hears a rumour about one of his players; since the lower divisions'
+# wages seed 10's Stockport hear none in time; before that seed 10 was the default, and since the affiliated pairs start within their fifty places and Spain's clubs below their non-EU limits,
 # seed 3 seats him at Northampton, about whose players no rumour reaches his news in the season, and seed 1's
 # Grimsby hear none by mid-August; since Portugal's clubs start below their non-EU limits, seed 9 seats him at
 # Wigan, about whose players none comes by 12 December, when he no longer manages Wigan, and seed 12's Woking hear
@@ -22,7 +22,7 @@ build=$(cd "${1:?usage: rumour_walk.sh <build folder> [output folder]}" && pwd)
 walk_stops=1
 walk_begin "rumour walk" "$build" "${2:-$build/artefacts/rumour_walk}" "${WALK_KEEP:-}"
 rm -f "$out"/*.png "$out"/*.txt
-seed=${WALK_SEED:-10}
+seed=${WALK_SEED:-2}
 second=${WALK_SECOND:-Blackburn}
 folder=$work/game
 mkdir -p "$folder"

@@ -1323,7 +1323,7 @@ expect club_history_cups 'English FA Cup'
 expect club_history_cups '2001/2'
 
 # The Intertoto place application: on 10 April the human managers of Premier Division clubs are invited to apply
-# for the one English place. The game of seed 56 (its manager keeps a Premier Division club to then) is played
+# for the one English place. The game of seed 83 (its manager keeps a Premier Division club to then) is played
 # unattended to 15 April 2002; the news' Competitions tab shows the unanswered invitation first, its Respond
 # opens the pop-up, and "Yes" applies, which the invitation then says. (A seed's manager may lose his club before
 # 10 April as the play changes, as seed 40's once did and seed 24's, at Blackburn, did once the affiliated pairs and
@@ -1334,23 +1334,24 @@ expect club_history_cups '2001/2'
 # the Second, and seed 49's at Yeovil of the Conference, and since Portugal's clubs start a place below their
 # non-EU limits seed 40's at Sheffield Utd of the First.)
 # (Since the league clubs start with 22-36 players, seed 54's manager no longer holds a Premier Division club on 10
-# April; seed 56's, of seeds 54-64, does.) The game of seed 54 is still played, its day 92 saved on the way
-# (press.sav) for the transfer request's steps below (press_game 54 92).
+# April; seed 56's, of seeds 54-64, did; since the lower divisions' wages, seed 83's, of seeds 56-87, does.) The
+# game of seed 54 is still played, its day 92 saved on the way (press.sav) for the transfer request's steps below
+# (press_game 54 92).
 mkdir -p "$work/place"
 cp "$work/game/auto_setup.cfg" "$work/place/"
 days place_days "$work/place" -seed 54 -days 285 -saveday 92 "$work/place/press.sav" -finalsave "$work/place/place.sav"
 mkdir -p "$work/place_game"
 cp "$work/game/auto_setup.cfg" "$work/place_game/"
-days place_game_days "$work/place_game" -seed 56 -days 285 -finalsave "$work/place_game/place.sav"
+days place_game_days "$work/place_game" -seed 83 -days 285 -finalsave "$work/place_game/place.sav"
 open_invitation="1000 click_text Competitions"
-TACTIVO_SHOT_DIR="$work" seed=56 try place_news "$work/place_game" "
+TACTIVO_SHOT_DIR="$work" seed=83 try place_news "$work/place_game" "
 900 shot place_all
 $open_invitation
 1800 shot place_news
 1900 quit 0
 " -load "$work/place_game/place.sav"
 if grep -qx 'Invitation to the .*' "$work/place_news.txt" 2>/dev/null && grep -qx 'Respond' "$work/place_news.txt"; then
-    seed=56 play place "$work/place_game" "
+    seed=83 play place "$work/place_game" "
 $open_invitation
 1800 click_text Respond
 2600 shot place_application
@@ -1363,9 +1364,9 @@ $open_invitation
     expect place_applied 'The application has been made\.'
 elif place_manager=$(sed -n 's/ News$//p' "$work/place_news.txt" 2>/dev/null | head -1) &&
      [ -n "$place_manager" ] && grep -q -- " manager $place_manager sacked\$" "$work/place_all.txt"; then
-    echo "screen tour: step place_application left out: the manager of seed 56 lost his club before 10 April"
+    echo "screen tour: step place_application left out: the manager of seed 83 lost his club before 10 April"
 else
-    echo "screen tour: step place_application found no invitation awaiting an answer on 15 April 2002 (seed 56)"
+    echo "screen tour: step place_application found no invitation awaiting an answer on 15 April 2002 (seed 83)"
     failed=1
 fi
 
@@ -1505,14 +1506,14 @@ else
 fi
 
 # The association moves a match: a game of Australia, whose season opens on 6 October inside the national sides'
-# October dates. Seed 1 seats the manager at Northern Spirit, several of whose players are called up for that
+# October dates. Seed 2 seats the manager at Northern Spirit, several of whose players are called up for that
 # day; on the game's first day "FA Request" for a postponement is granted (6025) and the match rescheduled (41).
 # (Since Portugal's clubs start a place below their non-EU limits, seed 3 seats him at Brisbane, whose request
 # is refused; seed 2's at Adelaide Force was refused once the affiliated pairs and the Spanish clubs started with
-# room in their squads.)
+# room in their squads; since the lower divisions' wages seed 1 seats him at Adelaide Force, refused too.)
 mkdir -p "$work/australia"
 printf 'FOREGROUND_LEAGUES = AUS\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/australia/auto_setup.cfg"
-fresh=1 seed=1 play australia "$work/australia" "
+fresh=1 seed=2 play australia "$work/australia" "
 4000 shot australia_news
 4100 quit 0
 "
@@ -1522,7 +1523,7 @@ if [ -z "$australian" ]; then
     echo "screen tour: step australia_news names no manager"
     failed=1
 else
-    fresh=1 seed=1 play australia_postponement "$work/australia" "
+    fresh=1 seed=2 play australia_postponement "$work/australia" "
 5000 click_text $australian
 5600 click_text Board Confidence
 6200 click_text FA Request
@@ -2058,6 +2059,9 @@ if [ -n "${contract_player:-}" ]; then
     quit_after 100
     try market_name "$work/market" "$steps"
     released=$(LC_ALL=C sed -n '1s/^[0-9]*\. \(.*\) (.*)$/\1/p' "$out/market_profile.txt")
+    # A long club name wraps the title after his name: its first two lines then hold it.
+    [ -n "$released" ] ||
+        released=$(LC_ALL=C sed -n '1{N;s/\n/ /;s/^[0-9]*\. \(.*\) (.*)$/\1/p;}' "$out/market_profile.txt")
     # A player the club does not need may be listed already (his Action menu offers to remove him from the
     # list): the status dialog then opens with "This player is transfer listed" marked, and a click would take
     # the mark off again.

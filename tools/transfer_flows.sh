@@ -11,8 +11,8 @@
 # in a game of its own). Each page is left as a PNG and an object list.
 #   tools/transfer_flows.sh <build folder> [output folder]     (default: <build folder>/artefacts/transfer_flows)
 # FLOWS names the flows to play (default: all of them); FLOWS_BASE a saved game of the seven weeks made before
-# with the same seed (FLOWS_SEED, default 5), to start from without playing them again; FLOWS_KEEP keeps the
-# work folder; FLOWS_CUTS the steps the bargain flow takes off the player's value (default 5: low enough for the
+# with the same seed (FLOWS_SEED, default 8), to start from without playing them again; FLOWS_KEEP keeps the
+# work folder; FLOWS_CUTS the steps the bargain flow takes off the player's value (default 8: low enough for the
 # selling club's own terms, not so low that it rejects the bid). A computer club accepts a bid worth more than about
 # 85 % of its own price for the player and rejects one worth 75 % or less: its terms come only between, a window that
 # the fee's steps can pass over.
@@ -23,7 +23,9 @@
 # Plymouth, and Telford, taken before, accept his bargain bid for Adam Howell, worth 6,000, at 3,000 and reject it at
 # 2,000, as Yeovil, Hereford, Woking, Doncaster and Nuneaton accept theirs four steps down). Since the league clubs
 # start with 22-36 players and the market is busier, seed 5 is the one of 1-5 and 1234 at which Dagenham answer the
-# bargain bid with terms of their own and a bought player's club accepts the buying flow's bid.
+# bargain bid with terms of their own and a bought player's club accepts the buying flow's bid. Since the lower
+# divisions' wages Dagenham accept a bid five steps down at seeds 1-9; at seed 8 they answer eight steps down with
+# terms of their own, six or ten steps down without them.
 # The lending flow needs a computer club's own choice (a loan offer for a listed player): it says so when the game
 # made none in the weeks it waits, and leaves its later steps out; the selling flow likewise needs a computer
 # club's bid waiting for his answer.
@@ -32,7 +34,7 @@ source "$(dirname "$0")/walk_common.sh"
 build=$(cd "${1:?usage: transfer_flows.sh <build folder> [output folder]}" && pwd)
 walk_begin "transfer flows" "$build" "${2:-$build/artefacts/transfer_flows}" "${FLOWS_KEEP:-}"
 rm -f "$out"/*.png "$out"/*.txt
-seed=${FLOWS_SEED:-5}
+seed=${FLOWS_SEED:-8}
 
 # try <run> <folder> <script> [switches]: one run of the game in the folder with the script; answers its exit code.
 try() { walk_try "$@"; }
@@ -621,7 +623,7 @@ if plays bargain && [ -n "$wanted" ]; then
     type "${lender:0:5}"
     step bargain_profile "$lender" View Contract "$haggled"
     step bargain_bid Action "Approach To Buy"
-    for ((i = 0; i < ${FLOWS_CUTS:-5}; i++)); do at=$((at + 300)); steps+="$at click_text -"$'\n'; done
+    for ((i = 0; i < ${FLOWS_CUTS:-8}; i++)); do at=$((at + 300)); steps+="$at click_text -"$'\n'; done
     at=$((at + 500)); steps+="$at shot bargain_fee"$'\n'
     step bargain_instalments "Monthly Installments"
     click_at 696 276

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A human manager's match day played headless as a new user plays it (England, seed 3, a manager not on
+# A human manager's match day played headless as a new user plays it (England, seed 2, a manager not on
 # holiday): the game is played unattended to the day before the first league Saturday, then loaded with the
 # manager at the screen. He reads his news, sets his tactics from his club screen (a preset, two players'
 # places exchanged, Attacking, a free-kick taker, a man marking; saved to a .tct file and loaded back) and
@@ -21,11 +21,11 @@ walk_begin "watched match" "$build" "${2:-$build/artefacts/watched_match}"
 # The computer clubs make no bids in the scripted games: a bid for the manager's player would open a negotiation
 # the fixed script does not answer (the bid screens have their own steps).
 printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/auto_setup.cfg"
-(cd "$work" && timeout 300 "$game" -seed "${WATCHED_SEED:-1}" -days 44 -check -finalsave "$work/friday.sav") > "$work/days.out" 2>&1 ||
+(cd "$work" && timeout 300 "$game" -seed "${WATCHED_SEED:-2}" -days 44 -check -finalsave "$work/friday.sav") > "$work/days.out" 2>&1 ||
     { echo "watched match: the unattended days failed"; tail -5 "$work/days.out"; exit 1; }
 # His club's name as the menu bar shows it ("<club> Squad", its first entry): a first look at the loaded game.
 printf '1500 shot manager_menu\n2000 quit 0\n' > "$work/look.txt"
-(cd "$work" && TACTIVO_SCRIPT="$work/look.txt" TACTIVO_SHOT_DIR="$work" timeout 120 "$game" -seed "${WATCHED_SEED:-1}" -load "$work/friday.sav") > "$work/look.out" 2>&1
+(cd "$work" && TACTIVO_SCRIPT="$work/look.txt" TACTIVO_SHOT_DIR="$work" timeout 120 "$game" -seed "${WATCHED_SEED:-2}" -load "$work/friday.sav") > "$work/look.out" 2>&1
 club=$(sed -n 's/^\(.*\) Squad$/\1/p' "$work/manager_menu.txt" 2>/dev/null | head -1)
 [ -n "$club" ] || { echo "watched match: the manager's club is not on the menu bar"; exit 1; }
 # The news is read item by item (the button goes when none is left unread), then the manager continues.
@@ -255,7 +255,7 @@ rm -f "$out/match_club_screen.txt"
 for presses in 3 2 1 4 5 6; do
     for try in 1 2 3; do
         write_script "$presses" > "$work/script.txt"
-        (cd "$work" && TACTIVO_SCRIPT="$work/script.txt" timeout 300 "$game" -seed "${WATCHED_SEED:-1}" -load "$work/friday.sav") > "$work/run.out" 2> "$work/run.err"
+        (cd "$work" && TACTIVO_SCRIPT="$work/script.txt" timeout 300 "$game" -seed "${WATCHED_SEED:-2}" -load "$work/friday.sav") > "$work/run.out" 2> "$work/run.err"
         code=$?
         # "<name> is injured, and is unavailable ..." or "<a>, <b> and <c> are injured, and are" (the line wraps):
         # the names one a line.
@@ -421,7 +421,7 @@ follow_script() {
 second_club=Boston
 [ "$club" = "$second_club" ] && second_club=Barnet
 follow_script > "$work/follow.txt"
-(cd "$work" && TACTIVO_SCRIPT="$work/follow.txt" timeout 300 "$game" -seed "${WATCHED_SEED:-1}" -load "$work/friday.sav") > "$work/follow.out" 2> "$work/follow.err" ||
+(cd "$work" && TACTIVO_SCRIPT="$work/follow.txt" timeout 300 "$game" -seed "${WATCHED_SEED:-2}" -load "$work/friday.sav") > "$work/follow.out" 2> "$work/follow.err" ||
     { echo "watched match: the followed match's run ended with an error"; failed=1; }
 if grep -E '^\[Error\]' "$work/follow.err" || grep -E '^\[Script\]' "$work/follow.err" | grep -vE 'click_text (Next Unread|Respond|No|Reject|Ok|Yes|Auto|Submit|Continue Game|Resume Match):'; then
     echo "watched match: the followed match's run reported the lines above"; failed=1
