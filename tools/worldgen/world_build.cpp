@@ -872,19 +872,21 @@ private:
             if (wage == wage_of.end()) continue;
             const CLUB& club = t_.clubs[c];
             std::vector<int> abilities;
-            for (const std::int32_t id : club.squad)
+            // The squad's places are packed: each is read by value, never through a reference.
+            const auto squad = squad_links(club);
+            for (const std::int32_t id : squad)
                 if (id >= 0) abilities.push_back(at_id(players_, at_id(staff_, id).player).current_ability);
             if (abilities.empty()) continue;
             std::nth_element(abilities.begin(), abilities.begin() + abilities.size() / 2, abilities.end());
             const int middle = abilities[abilities.size() / 2];
-            for (const std::int32_t id : club.squad) {
+            for (const std::int32_t id : squad) {
                 if (id < 0) continue;
                 STAFF& person = at_id(staff_, id);
                 const PLAYER& player = at_id(players_, person.player);
                 double f = std::clamp(std::exp2((player.current_ability - middle) / 16.0), 1.0 / 3, 3.0);
                 if (season_year - person.date_of_birth.year < 19) f = std::min(f, 0.5);
                 const int w = std::max(50, static_cast<int>(wage->second * f));
-                person.unnamed_78 = std::min(w, 14 * 50 * std::max<int>(player.current_reputation, 1));
+                person.unnamed_78 = std::min(w, 14 * 50 * std::max(int{player.current_reputation}, 1));
             }
             // The staff by their job: the manager two and a half times the players' middling wage, his assistant
             // one and a half, a coach once, a physio or a scout three fifths.
@@ -897,9 +899,10 @@ private:
             };
             pay(club.manager, 2.5);
             pay(club.assistant_manager, 1.5);
-            for (const RECORD_LINK id : club.coaches) pay(id, 1.0);
-            for (const RECORD_LINK id : club.physios) pay(id, 0.6);
-            for (const RECORD_LINK id : club.scouts) pay(id, 0.6);
+            // The staff places are packed too: read by index, by value.
+            for (std::size_t k = 0; k < sizeof club.coaches / sizeof club.coaches[0]; ++k) pay(club.coaches[k], 1.0);
+            for (std::size_t k = 0; k < sizeof club.physios / sizeof club.physios[0]; ++k) pay(club.physios[k], 0.6);
+            for (std::size_t k = 0; k < sizeof club.scouts / sizeof club.scouts[0]; ++k) pay(club.scouts[k], 0.6);
         }
     }
 
