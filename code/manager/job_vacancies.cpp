@@ -209,7 +209,7 @@ public:
           contracts_(service<CONTRACT_MANAGER_SERVICES>()),
           first_human_slot_(tables_.staff.count - tables_.human_slot_count)
     {
-        for (const JOB_VACANCY& v : boards.vacancies) candidates_.push_back(v.candidate);
+        for (const JOB_VACANCY& v : boards.vacancies) candidates_.push_back(std::int32_t{v.candidate});
     }
 
     // The nationality first: most of the people a walk meets are foreigners at the club without the name.
