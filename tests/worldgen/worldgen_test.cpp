@@ -20,6 +20,7 @@
 #include "base/report.h"
 #include "code/database/records/database_load.h"
 #include "code/database/records/database_save.h"
+#include "code/database/records/club_squad.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/records/db_files.h"
 #include "code/services/service_slot.h"
@@ -274,13 +275,14 @@ TEST_F(WORLDGEN_TEST, the_players_of_a_listed_division_start_on_its_wage_scale)
     for (const CLUB& club : t.clubs.counted()) {
         const CLUB_COMP* division = t.comps.get(club.division);
         if (!division || is_national_team(&club)) continue;
-        for (const std::int32_t id : club.squad)
-            if (const STAFF* person = t.staff.get(id)) wages[division->name].push_back(person->unnamed_78);
+        for (const std::int32_t id : squad_links(club))
+            if (const STAFF* person = t.staff.get(id)) wages[division->name].push_back(std::int32_t{person->unnamed_78});
         // The manager is paid above the players' middling wage, within two and a half times it.
         const auto wage = listed.find(division->name);
         if (const STAFF* manager = t.staff.get(club.manager); manager && wage != listed.end()) {
-            EXPECT_GT(manager->unnamed_78, 0) << club.name;
-            EXPECT_LE(manager->unnamed_78, wage->second * 5 / 2) << club.name;
+            const std::int32_t paid = manager->unnamed_78;
+            EXPECT_GT(paid, 0) << club.name;
+            EXPECT_LE(paid, wage->second * 5 / 2) << club.name;
         }
     }
     for (const char* name : {"English Third Division", "Italian Serie C2/A", "Spanish Second Division B1"}) {
