@@ -356,8 +356,16 @@ private:
 };
 
 // The order of the store: staff id, club id, news type, subtype. The pointer forms put a missing record
-// first (a null first record -1, else a null second one 1).
-int compare_media_stories(const MEDIA_STORY& a, const MEDIA_STORY& b);
+// first (a null first record -1, else a null second one 1). Written here so the store's searches inline it.
+inline int compare_media_stories(const MEDIA_STORY& a, const MEDIA_STORY& b)
+{
+    const std::int32_t as = a.staff, bs = b.staff, ac = a.club, bc = b.club, at = a.news_type, bt = b.news_type;
+    if (as != bs) return as < bs ? -1 : 1;
+    if (ac != bc) return ac < bc ? -1 : 1;
+    if (at != bt) return at < bt ? -1 : 1;
+    const std::int16_t au = a.subtype, bu = b.subtype;
+    return au < bu ? -1 : au > bu ? 1 : 0;
+}
 int compare_media_stories(const MEDIA_STORY* a, const MEDIA_STORY* b);
 // Rumours: staff id, then club id, -1 matching any club.
 int compare_transfer_rumours(const TRANSFER_RUMOUR& a, const TRANSFER_RUMOUR& b);

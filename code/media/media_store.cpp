@@ -32,16 +32,6 @@ void grow_for_one(std::vector<T>& table)
 
 }  // namespace
 
-int compare_media_stories(const MEDIA_STORY& a, const MEDIA_STORY& b)
-{
-    const std::int32_t as = a.staff, bs = b.staff, ac = a.club, bc = b.club, at = a.news_type, bt = b.news_type;
-    if (as != bs) return sign_of(static_cast<std::int64_t>(as) - bs);
-    if (ac != bc) return sign_of(static_cast<std::int64_t>(ac) - bc);
-    if (at != bt) return sign_of(static_cast<std::int64_t>(at) - bt);
-    const std::int16_t au = a.subtype, bu = b.subtype;
-    return sign_of(static_cast<int>(au) - bu);
-}
-
 int compare_transfer_rumours(const TRANSFER_RUMOUR& a, const TRANSFER_RUMOUR& b)
 {
     const std::int32_t as = a.staff, bs = b.staff, ac = a.club, bc = b.club;

@@ -171,14 +171,8 @@ bool MEDIA::follow_up_threatened_story(const STAFF& P, const CLUB& B)
         key.club = B.id;
         key.news_type = news_press_form;
         key.subtype = 37;
-        // The store's order (person, club, type, subtype), read in line.
         const auto [first, last] = std::equal_range(stories_.begin(), stories_.end(), key, [](const MEDIA_STORY& a, const MEDIA_STORY& b) {
-            const std::int32_t as = a.staff, bs = b.staff, ac = a.club, bc = b.club, at = a.news_type, bt = b.news_type;
-            if (as != bs) return as < bs;
-            if (ac != bc) return ac < bc;
-            if (at != bt) return at < bt;
-            const std::int16_t au = a.subtype, bu = b.subtype;
-            return au < bu;
+            return compare_media_stories(a, b) < 0;
         });
         if (first == last) continue;
         auto newest = first;
