@@ -32,13 +32,22 @@ constexpr std::int32_t score_kept(std::uint32_t kept) { return static_cast<std::
 static_assert(kept_score(INT32_MIN) == not_scored && score_kept(kept_score(-1000000)) == -1000000 &&
               score_kept(kept_score(INT32_MAX)) == INT32_MAX && score_kept(kept_score(0)) == 0);
 
+// A candidate's place-free score (worked out after his first score in full), and whether it was tried. Nothing of it
+// reads PICK_SUBSTITUTES (only the position fit does, at each place), so it serves the picks with and without it.
+struct FREE {
+    bool tried = false;
+    PLACE_FREE_SCORE score;
+};
+
 // One pick: the candidates, the places and a cache of their scores (scores do not change within a pick).
 class PICK {
 public:
+    // `frees`, when given, are the candidates' place-free scores from another pick of theirs with the same memos,
+    // club, managers, team instructions and holiday team, and options that differ at most by PICK_SUBSTITUTES.
     PICK(STAFF* const* candidates, int count, const std::uint16_t* codes, int places, std::int32_t options,
          const CLUB* club, const MATCH_MANAGER* match_manager, const STAFF* manager, const std::uint64_t* instructions,
          const std::uint8_t* roles, std::int32_t team_instructions, const std::uint16_t* second_codes,
-         SCORE_MEMO* memos)
+         SCORE_MEMO* memos, const FREE* frees)
         : candidates_(candidates), count_(std::min(count, max_candidates)), codes_(codes), places_(std::min(places, max_places)),
           options_(options), instructions_(instructions), roles_(roles), second_codes_(second_codes)
     {
@@ -105,13 +114,19 @@ public:
         }
         place_free_ = place_free_options(options, holiday != nullptr);
         if (place_free_) {
-            free_.resize(static_cast<std::size_t>(count_));
+            if (frees) {
+                free_.assign(frees, frees + count_);
+            } else {
+                free_.resize(static_cast<std::size_t>(count_));
+            }
             terms_.assign(static_cast<std::size_t>(count_ * pairs_), INT_MIN);
         }
     }
 
     int count() const { return count_; }
     const SCORE_MEMO& memo(int c) const { return memos_[c]; }
+    // His place-free score as this pick left it (none tried in a pick without them).
+    FREE free(int c) const { return place_free_ ? free_[static_cast<std::size_t>(c)] : FREE{}; }
     bool usable(int c) const { return candidates_[c] && players_[static_cast<std::size_t>(c)]; }
     STAFF* person(int c) const { return candidates_[c]; }
     int index_of(const STAFF* person) const
@@ -129,12 +144,11 @@ public:
         const int set = swapping && (options_ & PICK_SUBSTITUTES) ? 1 : 0;
         std::uint32_t& cached = cache_[static_cast<std::size_t>((set * count_ + c) * places_ + i)];
         if (cached != not_scored) return score_kept(cached);
-        // A candidate's first score with the pick's own options is asked in full (every look-up his scores make is
-        // made there); what it leaves in his memo gives his scores at the other places from their own terms alone.
-        const std::int32_t result =
-            place_free_ && set == 0 && free_[static_cast<std::size_t>(c)].score.kind != PLACE_FREE_SCORE::none
-                ? score_from_free(c, i)
-                : score_in_full(c, i, swapping, set);
+        // A candidate's first score is asked in full (every look-up his scores make is made there); what it leaves
+        // in his memo gives his scores at the other places, of either set, from their own terms alone.
+        const std::int32_t result = place_free_ && free_[static_cast<std::size_t>(c)].score.kind != PLACE_FREE_SCORE::none
+                                        ? score_from_free(c, i, swapping)
+                                        : score_in_full(c, i, swapping);
         cached = kept_score(result);
         return result;
     }
@@ -155,11 +169,11 @@ private:
         in.second_code = place.second_code;
     }
 
-    [[gnu::noinline]] std::int32_t score_in_full(int c, int i, bool swapping, int set)
+    [[gnu::noinline]] std::int32_t score_in_full(int c, int i, bool swapping)
     {
         set_input(c, i, swapping);
         const std::int32_t result = get_player_selection_score(input_, &memos_[c]);
-        if (!place_free_ || set != 0) return result;
+        if (!place_free_) return result;
         FREE& free = free_[static_cast<std::size_t>(c)];
         if (!free.tried) {
             free.tried = true;
@@ -168,10 +182,10 @@ private:
         return result;
     }
 
-    std::int32_t score_from_free(int c, int i)
+    std::int32_t score_from_free(int c, int i, bool swapping)
     {
         const FREE& free = free_[static_cast<std::size_t>(c)];
-        set_input(c, i, false);
+        set_input(c, i, swapping);
         const int pair = pair_of_[static_cast<std::size_t>(i)];
         int& terms = terms_[static_cast<std::size_t>(c * pairs_ + pair)];
         if (terms == INT_MIN) terms = place_terms_of(input_, free.score);
@@ -208,12 +222,8 @@ private:
     SCORE_MEMO* memos_ = nullptr;
     std::vector<SCORE_MEMO> own_memos_;
     std::vector<std::uint32_t> cache_;
-    // Each candidate's place-free score (worked out after his first score of the pick's own options) and his
-    // place's terms at each pair of the places' instructions and roles (INT_MIN: not yet asked).
-    struct FREE {
-        bool tried = false;
-        PLACE_FREE_SCORE score;
-    };
+    // Each candidate's place-free score (worked out after his first score, or handed over) and his place's terms
+    // at each pair of the places' instructions and roles (INT_MIN: not yet asked).
     bool place_free_ = false;  // none without: the score reads more of the place
     std::vector<FREE> free_;
     std::vector<int> terms_;
@@ -339,7 +349,8 @@ namespace {
 int pick_with_memos(STAFF* const* candidates, int candidate_count, const std::uint16_t* codes, int positions, int bench,
                     STAFF** output, std::int32_t options, const CLUB* club, const MATCH_MANAGER* match_manager,
                     const STAFF* manager, const std::uint64_t* instructions, const std::uint8_t* roles,
-                    std::int32_t team_instructions, const std::uint16_t* second_codes, SCORE_MEMO* memos)
+                    std::int32_t team_instructions, const std::uint16_t* second_codes, SCORE_MEMO* memos,
+                    const FREE* frees)
 {
     positions = std::clamp(positions, 0, max_places);
     bench = std::clamp(bench, 0, max_places - positions);
@@ -349,7 +360,7 @@ int pick_with_memos(STAFF* const* candidates, int candidate_count, const std::ui
 
     // Only the positions are ever scored in this pick (the bench is a pick of its own below).
     PICK pick(candidates, candidate_count, codes, positions, options, club, match_manager, manager, instructions,
-              roles, team_instructions, second_codes, memos);
+              roles, team_instructions, second_codes, memos, frees);
     std::array<int, max_places> holder;
     holder.fill(-1);
     if (candidate_count < positions) {
@@ -369,22 +380,26 @@ int pick_with_memos(STAFF* const* candidates, int candidate_count, const std::ui
 
     if (bench > 0) {
         // The bench's pick works in this copy of the side's memos of those left: the side's own stay as they
-        // are for the swaps below.
+        // are for the swaps below. It takes their place-free scores from this pick (its options add only
+        // PICK_SUBSTITUTES), so that none of them is asked in full again.
         std::array<STAFF*, max_candidates> left;
         std::vector<SCORE_MEMO> left_memos;
+        std::vector<FREE> left_frees;
         left_memos.reserve(static_cast<std::size_t>(candidate_count));
+        left_frees.reserve(static_cast<std::size_t>(candidate_count));
         int left_count = 0;
         for (int c = 0; c < candidate_count; ++c) {
             STAFF* person = candidates[c];
             if (!person || std::find(output, output + positions, person) != output + positions) continue;
             left[static_cast<std::size_t>(left_count++)] = person;
             left_memos.push_back(pick.memo(c));
+            left_frees.push_back(pick.free(c));
         }
         if (left_count > 0)
             pick_with_memos(left.data(), left_count, codes + positions, bench, 0, output + positions, options | PICK_SUBSTITUTES,
                             club, match_manager, manager, instructions ? instructions + positions : nullptr,
                             roles ? roles + positions : nullptr, team_instructions,
-                            second_codes ? second_codes + positions : nullptr, left_memos.data());
+                            second_codes ? second_codes + positions : nullptr, left_memos.data(), left_frees.data());
     }
 
     // Pairwise swaps: a starter changes places with a later starter or a substitute when the side gains. The
@@ -458,7 +473,7 @@ int pick_players_for_positions(STAFF* const* candidates, int candidate_count, co
                                std::int32_t team_instructions, const std::uint16_t* second_codes)
 {
     return pick_with_memos(candidates, candidate_count, codes, positions, bench, output, options, club, match_manager, manager,
-                           instructions, roles, team_instructions, second_codes, nullptr);
+                           instructions, roles, team_instructions, second_codes, nullptr, nullptr);
 }
 
 bool is_restricted_by_squad_rule(const STAFF& person, const CLUB& club, const SQUAD_RULE& rule)

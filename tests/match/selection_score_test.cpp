@@ -550,7 +550,8 @@ TEST_F(POSITION_RATING_CEILING, none_is_known_where_the_rating_would_change_the_
 }
 
 // A pick scores a candidate once in full and takes his scores at its other places from what that score left in his
-// memo: each must be the score asked in full there.
+// memo: each must be the score asked in full there, with the options it was worked out with and with them switching
+// PICK_SUBSTITUTES (a bench's pick and its swaps take the side's pick's place-free scores).
 TEST_F(SELECTION_SCORE, a_place_free_score_gives_each_place_the_score_asked_in_full)
 {
     const std::array<STAFF*, 3> three = add_manager_and_three_players();
@@ -596,17 +597,20 @@ TEST_F(SELECTION_SCORE, a_place_free_score_gives_each_place_the_score_asked_in_f
                 work_out_place_free_score(in, memo, get_player_selection_score(in, &memo), free);
                 ASSERT_EQ(free.kind, c.kind) << "options " << c.options;
                 if (free.kind == PLACE_FREE_SCORE::none) continue;
-                for (const PLACE& place : places) {
-                    in.code = place.code;
-                    in.second_code = place.second_code;
-                    in.instructions = place.instructions;
-                    in.role = place.role;
-                    const std::int32_t full = get_player_selection_score(person, player, nullptr, place.code, c.options, club(0),
-                                                                         nullptr, nullptr, -1, place.instructions, 0, place.role,
-                                                                         0x102, place.second_code, nullptr);
-                    EXPECT_EQ(score_from_place_free(in, memo, free, place_terms_of(in, free)), full)
-                        << +person->id << " at " << place.code << " from " << first.code << " options " << c.options
-                        << " condition " << c.condition;
+                for (const std::int32_t options : {c.options, c.options ^ PICK_SUBSTITUTES}) {
+                    in.options = options;
+                    for (const PLACE& place : places) {
+                        in.code = place.code;
+                        in.second_code = place.second_code;
+                        in.instructions = place.instructions;
+                        in.role = place.role;
+                        const std::int32_t full = get_player_selection_score(person, player, nullptr, place.code, options,
+                                                                             club(0), nullptr, nullptr, -1, place.instructions,
+                                                                             0, place.role, 0x102, place.second_code, nullptr);
+                        EXPECT_EQ(score_from_place_free(in, memo, free, place_terms_of(in, free)), full)
+                            << +person->id << " at " << place.code << " from " << first.code << " options " << options
+                            << " worked out with " << c.options << " condition " << c.condition;
+                    }
                 }
             }
         }
