@@ -136,6 +136,9 @@ public:
     // conditions and ratings as the plain build of them, which a match with this cleared uses.
     static bool wide_minutes_available();
     bool wide_minutes = wide_minutes_available();
+    // A side's minute runs over its places rounded up to four (the places past its count add nothing); cleared,
+    // over twelve, or all twenty for a larger lineup: the same figures and draws either way.
+    bool narrow_minutes = true;
     // Sets quick_level from the current figures and brings the figures to it.
     void set_quick_level();
     void rate_attack_buildup(int side, int change);

@@ -717,22 +717,21 @@ namespace {
 }
 
 // The side's minute up to its seven sums: the conditions drained, the slack draws, the sums of the strengths by
-// the role weights and the rating step. In line in both builds of it below.
-template <bool WIDE>
-[[gnu::always_inline]] inline void quick_minute(ZEV_MATCH_ENGINE::QUICK_SIDE& q, const ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup, int (&sums)[7])
+// the role weights and the rating step, over the first COLUMNS places (COLUMNS at least the count). Every sum
+// adds whole numbers, and a place past the count adds 0 to each (its weights are 0), so any COLUMNS from the
+// count rounded up to a packed step gives the same sums; its condition and drains are 0 and stay so. The room
+// tests are those of the lineup's own columns (eleven_columns or squad_size), so the draws take the same path
+// whatever COLUMNS is. In line in both builds of it below.
+template <bool WIDE, int COLUMNS>
+[[gnu::always_inline]] inline void quick_minute_over(ZEV_MATCH_ENGINE::QUICK_SIDE& q, const ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup, int (&sums)[7])
 {
+    static_assert(COLUMNS % 4 == 0 && COLUMNS <= squad_size);
     const int count = q.count;
     double c[squad_size];
     if constexpr (WIDE) {
-        if (count <= eleven_columns) {
-            minute_without_draws_4<eleven_columns>(q, c, sums);
-        } else {
-            minute_without_draws_4<squad_size>(q, c, sums);
-        }
-    } else if (count <= eleven_columns) {
-        minute_without_draws<eleven_columns>(q, c, sums);
+        minute_without_draws_4<COLUMNS>(q, c, sums);
     } else {
-        minute_without_draws<squad_size>(q, c, sums);
+        minute_without_draws<COLUMNS>(q, c, sums);
     }
     // The strengths S1..S3 each x 0.75 on a fresh pair of draws (record holders only, in the lineup's order).
     // The slack draws of the whole side as one run when every player draws his six from it (any other takes
@@ -750,19 +749,11 @@ template <bool WIDE>
         const RANDOM_RUN run = peek_random_run();
         skip_random_draws(6 * run_players);
         if constexpr (WIDE) {
-            if (count <= eleven_columns) {
-                slack_sums_4<eleven_columns>(q, run, c, sums);
-            } else {
-                slack_sums_4<squad_size>(q, run, c, sums);
-            }
+            slack_sums_4<COLUMNS>(q, run, c, sums);
             step_ratings(q);
             return;
         }
-        if (count <= eleven_columns) {
-            slack_factors<eleven_columns>(q, run, factor);
-        } else {
-            slack_factors<squad_size>(q, run, factor);
-        }
+        slack_factors<COLUMNS>(q, run, factor);
     } else if (run_players >= 0 && random_run_ready(6 * run_players)) {
         for (auto& row : factor) std::fill(row, row + columns, 1.0);
         const RANDOM_RUN run = take_random_run(6 * run_players);
@@ -790,29 +781,40 @@ template <bool WIDE>
         }
     }
     if constexpr (WIDE) {
-        if (count <= eleven_columns) {
-            sum_strengths_4<eleven_columns>(q, c, factor, sums);
-        } else {
-            sum_strengths_4<squad_size>(q, c, factor, sums);
-        }
-    } else if (count <= eleven_columns) {
-        sum_strengths<eleven_columns>(q, c, factor, sums);
+        sum_strengths_4<COLUMNS>(q, c, factor, sums);
     } else {
-        sum_strengths<squad_size>(q, c, factor, sums);
+        sum_strengths<COLUMNS>(q, c, factor, sums);
     }
     step_ratings(q);
 }
 
-// The same compiled for processors with 256-bit packed instructions, where each packed step takes four doubles or
-// eight floats: the same operations on every value (no fused multiply-add), so the same sums.
-__attribute__((target("avx2"))) void quick_minute_wide(ZEV_MATCH_ENGINE::QUICK_SIDE& q, const ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup, int (&sums)[7])
+// The minute over the fewest packed steps that hold the side's places: the simulated friendlies' sides, from the
+// short squads of clubs without a competition, field about five players on average.
+template <bool WIDE>
+[[gnu::always_inline]] inline void quick_minute(ZEV_MATCH_ENGINE::QUICK_SIDE& q, const ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup, bool narrow, int (&sums)[7])
 {
-    quick_minute<true>(q, lineup, sums);
+    static_assert(eleven_columns == 12);
+    if (narrow && q.count <= 4) {
+        quick_minute_over<WIDE, 4>(q, lineup, sums);
+    } else if (narrow && q.count <= 8) {
+        quick_minute_over<WIDE, 8>(q, lineup, sums);
+    } else if (q.count <= eleven_columns) {
+        quick_minute_over<WIDE, eleven_columns>(q, lineup, sums);
+    } else {
+        quick_minute_over<WIDE, squad_size>(q, lineup, sums);
+    }
 }
 
-void quick_minute_plain(ZEV_MATCH_ENGINE::QUICK_SIDE& q, const ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup, int (&sums)[7])
+// The same compiled for processors with 256-bit packed instructions, where each packed step takes four doubles or
+// eight floats: the same operations on every value (no fused multiply-add), so the same sums.
+__attribute__((target("avx2"))) void quick_minute_wide(ZEV_MATCH_ENGINE::QUICK_SIDE& q, const ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup, bool narrow, int (&sums)[7])
 {
-    quick_minute<false>(q, lineup, sums);
+    quick_minute<true>(q, lineup, narrow, sums);
+}
+
+void quick_minute_plain(ZEV_MATCH_ENGINE::QUICK_SIDE& q, const ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup, bool narrow, int (&sums)[7])
+{
+    quick_minute<false>(q, lineup, narrow, sums);
 }
 
 }  // namespace
@@ -825,9 +827,9 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
     QUICK_SIDE& q = quick_sides[side];
     int sums[7];
     if (wide_minutes) {
-        quick_minute_wide(q, quick_lineups[side], sums);
+        quick_minute_wide(q, quick_lineups[side], narrow_minutes, sums);
     } else {
-        quick_minute_plain(q, quick_lineups[side], sums);
+        quick_minute_plain(q, quick_lineups[side], narrow_minutes, sums);
     }
     if (q.missing_person) REPORT_ERROR();
     double A = sums[fig_A], B = sums[fig_B], C = sums[fig_C];

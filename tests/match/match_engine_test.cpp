@@ -63,12 +63,53 @@ protected:
         auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
         engine->setup(&fixture, 1, nullptr, 0);
         if (plain_minutes) engine->wide_minutes = false;
+        if (twelve_places) engine->narrow_minutes = false;
         EXPECT_EQ(engine->step(255), step_over);
         return engine;
     }
 
+    // What a played match leaves: its events, score, every player's rating, condition and statistics, the
+    // figures and the generator.
+    struct PLAYED {
+        std::vector<POSTED_EVENT> events;
+        int home = 0, away = 0;
+        std::vector<int> figures;
+        RANDOM_STATE random;
+    };
+    PLAYED played(const ZEV_MATCH_ENGINE& engine) const
+    {
+        PLAYED p;
+        p.events = recorded_events(engine);
+        p.home = fixture.full_time[0];
+        p.away = fixture.full_time[1];
+        for (const MATCH_PLAYER& player : engine.players) {
+            p.figures.push_back(player.match_rating);
+            p.figures.push_back(player.rating_byte);
+            p.figures.push_back(std::bit_cast<int>(player.condition));
+            p.figures.insert(p.figures.end(), std::begin(player.stats), std::end(player.stats));
+        }
+        for (const auto& figure : engine.quick_figures) p.figures.insert(p.figures.end(), std::begin(figure), std::end(figure));
+        p.random = get_random_state();
+        return p;
+    }
+    static void expect_same_play(const PLAYED& a, const PLAYED& b, const std::string& what)
+    {
+        EXPECT_EQ(a.home, b.home) << what;
+        EXPECT_EQ(a.away, b.away) << what;
+        EXPECT_EQ(a.figures, b.figures) << what;
+        EXPECT_EQ(a.random.cursor, b.random.cursor) << what;
+        EXPECT_EQ(a.random.offset, b.random.offset) << what;
+        ASSERT_EQ(a.events.size(), b.events.size()) << what;
+        for (std::size_t n = 0; n < a.events.size(); ++n) {
+            EXPECT_EQ(a.events[n].id, b.events[n].id) << what;
+            EXPECT_EQ(a.events[n].minute, b.events[n].minute) << what;
+            EXPECT_EQ(a.events[n].value, b.events[n].value) << what;
+        }
+    }
+
     MATCH_FIXTURE fixture;
     bool plain_minutes = false;  // the quick minutes' plain build even where the wide one runs
+    bool twelve_places = false;  // each minute over twelve places (all twenty for a larger lineup), whatever the count
 };
 
 TEST_F(MATCH_ENGINE, bearings_are_clockwise_from_the_higher_rows)
@@ -372,49 +413,57 @@ TEST_F(MATCH_ENGINE, the_same_seed_plays_the_same_match)
 TEST_F(MATCH_ENGINE, the_wide_and_the_plain_minutes_play_the_same_match)
 {
     if (!ZEV_MATCH_ENGINE::wide_minutes_available()) GTEST_SKIP() << "no 256-bit packed instructions on this processor";
-    struct PLAYED {
-        std::vector<POSTED_EVENT> events;
-        int home = 0, away = 0;
-        std::vector<int> figures;
-        RANDOM_STATE random;
-    };
     for (const bool some_without_slack : {false, true}) {
         if (some_without_slack)
             for (int k = 0; k < 50; k += 3)
                 if (const RECORD_LINK link = club(0)->squad[k]; link >= 0) database_tables().players.records[static_cast<std::size_t>(link)].hidden_33[0] = 0;
         for (std::int32_t seed = 1; seed <= 8; ++seed) {
-            PLAYED played[2];
+            PLAYED both[2];
             for (int plain = 0; plain < 2; ++plain) {
                 plain_minutes = plain == 1;
-                auto engine = play(0, seed * 7717);
-                PLAYED& p = played[plain];
-                p.events = recorded_events(*engine);
-                p.home = fixture.full_time[0];
-                p.away = fixture.full_time[1];
-                for (const MATCH_PLAYER& player : engine->players) {
-                    p.figures.push_back(player.match_rating);
-                    p.figures.push_back(player.rating_byte);
-                    p.figures.push_back(std::bit_cast<int>(player.condition));
-                    p.figures.insert(p.figures.end(), std::begin(player.stats), std::end(player.stats));
-                }
-                for (const auto& figure : engine->quick_figures) p.figures.insert(p.figures.end(), std::begin(figure), std::end(figure));
-                p.random = get_random_state();
+                both[plain] = played(*play(0, seed * 7717));
             }
-            const std::string what = std::string(some_without_slack ? "some without slack" : "one run") + ", seed " + std::to_string(seed);
-            EXPECT_EQ(played[0].home, played[1].home) << what;
-            EXPECT_EQ(played[0].away, played[1].away) << what;
-            EXPECT_EQ(played[0].figures, played[1].figures) << what;
-            EXPECT_EQ(played[0].random.cursor, played[1].random.cursor) << what;
-            EXPECT_EQ(played[0].random.offset, played[1].random.offset) << what;
-            ASSERT_EQ(played[0].events.size(), played[1].events.size()) << what;
-            for (std::size_t n = 0; n < played[0].events.size(); ++n) {
-                EXPECT_EQ(played[0].events[n].id, played[1].events[n].id) << what;
-                EXPECT_EQ(played[0].events[n].minute, played[1].events[n].minute) << what;
-                EXPECT_EQ(played[0].events[n].value, played[1].events[n].value) << what;
-            }
+            expect_same_play(both[0], both[1], std::string(some_without_slack ? "some without slack" : "one run") + ", seed " + std::to_string(seed));
         }
     }
     plain_minutes = false;
+}
+
+// A short side's minutes run over its places rounded up to four: the same match as over twelve places, in both
+// builds of the minute, for sides of three to eleven on the pitch (every packed step's edge on one side or the
+// other), with every player drawing his slack from the run and with some who draw none.
+TEST_F(MATCH_ENGINE, a_short_sides_minutes_over_its_own_places_play_the_same_match)
+{
+    struct SIDES {
+        int home, away;  // squad players kept (the first of the sixteen, a goalkeeper among them)
+    };
+    const bool wide = ZEV_MATCH_ENGINE::wide_minutes_available();
+    for (const bool some_without_slack : {false, true}) {
+        if (some_without_slack)
+            for (int k = 0; k < 50; k += 3)
+                if (const RECORD_LINK link = club(0)->squad[k]; link >= 0) database_tables().players.records[static_cast<std::size_t>(link)].hidden_33[0] = 0;
+        for (const SIDES sides : {SIDES{3, 16}, SIDES{4, 5}, SIDES{5, 8}, SIDES{9, 6}, SIDES{12, 4}}) {
+            const CLUB saved[2] = {*club(0), *club(1)};
+            for (int k = sides.home; k < 50; ++k) club(0)->squad[k] = -1;
+            for (int k = sides.away; k < 50; ++k) club(1)->squad[k] = -1;
+            for (std::int32_t seed = 1; seed <= 4; ++seed) {
+                for (int build = 0; build < (wide ? 2 : 1); ++build) {
+                    plain_minutes = build == 1 || !wide;
+                    PLAYED both[2];
+                    for (int twelve = 0; twelve < 2; ++twelve) {
+                        twelve_places = twelve == 1;
+                        both[twelve] = played(*play(0, seed * 3571));
+                    }
+                    expect_same_play(both[0], both[1],
+                                     std::string(some_without_slack ? "some without slack" : "one run") + ", " + std::to_string(sides.home) + " v " +
+                                         std::to_string(sides.away) + ", seed " + std::to_string(seed) + (plain_minutes ? ", plain" : ", wide"));
+                }
+            }
+            *club(0) = saved[0];
+            *club(1) = saved[1];
+        }
+    }
+    plain_minutes = twelve_places = false;
 }
 
 TEST_F(MATCH_ENGINE, events_mark_what_each_side_has_had_and_bad_ones_are_dropped)
