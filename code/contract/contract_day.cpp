@@ -5,6 +5,7 @@
 // that are due.
 #include <algorithm>
 #include <cstddef>
+#include <new>
 
 #include "base/langlib.h"
 
@@ -243,7 +244,7 @@ void CONTRACT_MANAGER::read_club_view(const CLUB& club, std::int32_t id, CLUB_VI
             view.scaled_judging = scale_non_player_attribute(*record, record->judging_potential);
         }
     }
-    view.nation = club.nation;
+    view.customs = price_customs(club.nation, price_context());
     view.scale = club_scale(club_factor(&club, 2.0));
     view.stamp = view_stamp(id, view);
 }
@@ -293,11 +294,12 @@ void CONTRACT_MANAGER::prepare_pass_clubs()
 }
 
 const CONTRACT_MANAGER::CLUB_VIEW& CONTRACT_MANAGER::club_view_asked(const CLUB& club, std::int32_t id,
-                                                                     std::optional<CLUB_VIEW>& fresh)
+                                                                     FRESH_VIEW& fresh)
 {
     if (!in_pass_table(id)) {
-        read_club_view(club, id, fresh.emplace());
-        return *fresh;
+        CLUB_VIEW& view = *new (&fresh.view) CLUB_VIEW;
+        read_club_view(club, id, view);
+        return view;
     }
     PASS_VIEW& kept = pass_views_[static_cast<std::size_t>(id)];
     if (kept.view.read_at != pass_moves_) {

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -406,15 +405,15 @@ private:
         return value < scale.least ? scale.least : value;
     }
     // What a player's price reads of his club and its manager: the manager (the judge of his ability) with
-    // his club and his non-player figures, the club's nation and the scale of the club factor.
+    // his club and his non-player figures, the price customs of the club's nation and the scale of the club factor.
     struct CLUB_VIEW {
         std::int32_t manager = -1;     // the club's manager field
         bool judge_at_club = false;    // whether the manager field names a person whose club field names a club
         bool has_judge = false;        // whether the manager field names a person
         std::uint8_t scaled_judging = 0;  // his judging of potential scaled by his ability (with his non-player record)
+        std::uint8_t customs = 0;      // the price customs of the club's nation (`price_customs`)
         std::int32_t judge = -1;       // the manager's id; -1 without a manager
         std::int32_t judge_club = -1;  // the manager's club
-        std::int32_t nation = -1;
         std::int16_t judge_ability = 0;
         std::int8_t judging = 0;
         std::int8_t judge_record = 0;
@@ -488,9 +487,14 @@ private:
     // Whether the club (none: false) names a nation of the nation table; in the pass read once for the record
     // at place `at` of the club table (nothing in the game moves a club to another nation).
     bool club_nation_known(const CLUB* club, std::int32_t at);
+    // Room for a view read anew, left unwritten until one is: a price in the pass nearly always reads a kept one.
+    union FRESH_VIEW {
+        FRESH_VIEW() {}
+        CLUB_VIEW view;
+    };
     // The club's view for its players' prices (`id` is the club's id): in the pass kept while nothing has
     // moved, outside it read anew into `fresh`.
-    const CLUB_VIEW& club_view(const CLUB& club, std::int32_t id, std::optional<CLUB_VIEW>& fresh)
+    const CLUB_VIEW& club_view(const CLUB& club, std::int32_t id, FRESH_VIEW& fresh)
     {
         if (in_pass_table(id)) {
             const PASS_VIEW& kept = pass_views_[static_cast<std::size_t>(id)];
@@ -498,7 +502,7 @@ private:
         }
         return club_view_asked(club, id, fresh);
     }
-    const CLUB_VIEW& club_view_asked(const CLUB& club, std::int32_t id, std::optional<CLUB_VIEW>& fresh);
+    const CLUB_VIEW& club_view_asked(const CLUB& club, std::int32_t id, FRESH_VIEW& fresh);
     void read_club_view(const CLUB& club, std::int32_t id, CLUB_VIEW& view);
     // Before the walk: each club's id check, human answer and (on an odd day) view, worked out in the club
     // table's order.
@@ -513,6 +517,9 @@ private:
     };
     static PRICE_CONTEXT price_context();
     PRICE_CONTEXT pass_prices_;
+    // Which of the nations with price customs of their own a nation is, as bits (Portugal 1, France 2, South
+    // Korea 4), each tested as the contract's part tests them: a club's view holds its nation's.
+    static std::uint8_t price_customs(std::int32_t nation, const PRICE_CONTEXT& prices);
     // Forgets the kept values and view stamps of another game.
     void keep_values_of_running_game();
     // The kept value in the evening pass (`id` is the club's id, `main` his main contract at it); with `capped`,
@@ -547,6 +554,9 @@ private:
     std::int32_t contract_part_of_value(const STAFF& person, bool has_club, std::int32_t club, std::int32_t nation,
                                         const STAFF_CONTRACT& current, bool new_rules, double value,
                                         const PRICE_CONTEXT& prices) const;
+    // The same with the nation's price customs given (`price_customs`), and the club's id only with `has_club`.
+    static std::int32_t contract_part(const STAFF& person, bool has_club, std::int32_t club, std::uint8_t customs,
+                                      const STAFF_CONTRACT& current, bool new_rules, double value, const DATE& today);
     std::int32_t staff_value(const STAFF& person) const;
     // The same with his main contract as the caller holds it.
     std::int32_t staff_value(const STAFF& person, const STAFF_CONTRACT& main) const;
@@ -570,9 +580,10 @@ private:
     // that two sets of inputs are equal exactly when their words are (the words are built in registers: a set
     // written field by field and read back as words would wait for its stores):
     //   word 0: the club's view stamp (0 never worked out), the reputation seen, his age;
-    //   word 1: his nation's reputation (0 without caps), his potential, home and world reputations;
-    //   word 2: his caps, the position code (the first position rated 15 or more, a keeper's 20 and under 15,
-    //           the nation), flair, finishing, creativity, pace, influence and the hidden figure.
+    //   word 1: his potential and home reputation, his nation's reputation (0 without caps), his world
+    //           reputation (the record's eight bytes from his potential, the current reputation replaced);
+    //   word 2: finishing, flair, creativity, pace, influence, his caps, the hidden figure and the position code
+    //           (the first position rated 15 or more, a keeper's 20 and under 15, the nation).
     using VALUE_INPUTS = std::array<std::uint64_t, 3>;
     struct alignas(32) KEPT_VALUE {
         VALUE_INPUTS inputs{};
@@ -581,6 +592,9 @@ private:
     static_assert(sizeof(KEPT_VALUE) == 32);
     std::vector<KEPT_VALUE> kept_values_;
     double kept_own_value(const STAFF& person, const PLAYER& player, const CLUB& club, const CLUB_VIEW& view, int seen);
+    // Works his own part out again and keeps it with the inputs it was worked out from.
+    void work_out_own_value(KEPT_VALUE& kept, const VALUE_INPUTS& inputs, const STAFF& person, const PLAYER& player,
+                            const CLUB& club, const CLUB_VIEW& view, int seen);
     static int judged_by_view(const CLUB_VIEW& view, const STAFF& person, int seen);
 };
 

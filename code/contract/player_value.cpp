@@ -9,6 +9,7 @@
 
 #include "base/random.h"
 #include "base/report.h"
+#include "platform/little_endian.h"
 #include "code/contract/contract_context.h"
 #include "code/contract/contract_manager.h"
 #include "code/database/game_state.h"
@@ -137,6 +138,43 @@ CONTRACT_MANAGER::PRICE_CONTEXT CONTRACT_MANAGER::price_context()
     return PRICE_CONTEXT{game_state().today, PORTUGAL, FRANCE, SOUTH_KOREA};
 }
 
+// Mode 0's part worked out: the days left under the new transfer rules, then the customs of the club's nation.
+[[gnu::always_inline]] inline std::int32_t CONTRACT_MANAGER::contract_part(const STAFF& person, bool has_club, std::int32_t club,
+                                                                           std::uint8_t customs, const STAFF_CONTRACT& current,
+                                                                           bool new_rules, double value, const DATE& today)
+{
+    if (new_rules) {
+        const DATE now = today;
+        const DATE end = current.end_date;
+        // Whole days, counted in an int: every figure of the sum is a whole number far inside a double's exact range.
+        int days = (end.year - now.year) * 365 + end.day - now.day;
+        if (days < 1) return 0;
+        const int satisfaction = current.playing_time_satisfaction;
+        if (has_club && person.club == club && satisfaction > 0) {
+            if (current.get_type() == contract_fixed_term) days += satisfaction * 7 + 200;
+            else value *= 0.5;
+        }
+        // From 1,050 days on the divisor is 1 and the value stays as it is.
+        if (days < remaining_days_terms) {
+            const REMAINING_TERMS& terms = remaining_terms[static_cast<std::size_t>(days)];
+            if (days >= 350) value = value / terms.divisor;
+            else value *= terms.fraction;
+        }
+    }
+    if (value != 0 && (customs & 1) != 0) {
+        value = portuguese_price(value);
+    } else if ((customs & 2) != 0) {
+        value *= 0.8;
+    } else if ((customs & 4) != 0) {
+        // South Korean prices stay small: a quarter, with the excess over 125,000 and then over 250,000 halved.
+        value *= 0.25;
+        if (value > 125000) value = 125000 + std::trunc((value - 125000) / 2);
+        if (value > 250000) value = 250000 + std::trunc((value - 250000) / 2);
+    }
+    std::int32_t result = static_cast<std::int32_t>(value);
+    return capped_by_clause(current, result);
+}
+
 // The kept value with the club's id given (`id` is club.id), capped by `main`'s active release clause when asked;
 // `prices` the pass's figures, none outside the pass.
 [[gnu::always_inline]] inline std::int32_t CONTRACT_MANAGER::kept_value(const STAFF& person, const CLUB& club, std::int32_t id,
@@ -148,7 +186,7 @@ CONTRACT_MANAGER::PRICE_CONTEXT CONTRACT_MANAGER::price_context()
     if (!player) return main ? cap(staff_value(person, *main)) : staff_value(person);
     // The kept values and the clubs' view stamps belong to one game.
     if (!prices) keep_values_of_running_game();
-    std::optional<CLUB_VIEW> fresh;
+    FRESH_VIEW fresh;
     const CLUB_VIEW& view = club_view(club, id, fresh);
     const auto judge = [&] { return db().staff.get(view.manager); };
     // The usual case first: a manager sees a player of his own club at the player's current reputation.
@@ -160,15 +198,16 @@ CONTRACT_MANAGER::PRICE_CONTEXT CONTRACT_MANAGER::price_context()
     const double value = scaled_by_club(own, view.scale);
     if (!main) return finish_player_value(person, &club, 0, value);
     // The contract's part caps the value itself, except the 0 of a contract that has run out.
-    const std::int32_t result = contract_part_of_value(person, true, id, view.nation, *main, new_rules_in_pass(person.club, person), value,
-                                                       prices ? *prices : price_context());
+    const std::int32_t result = contract_part(person, true, id, view.customs, *main, new_rules_in_pass(person.club, person), value,
+                                              prices ? prices->today : price_context().today);
     return result == 0 ? cap(result) : result;
 }
 
 // His own part as kept for him, worked out again when anything it reads differs from what it was worked out
-// from.
-double CONTRACT_MANAGER::kept_own_value(const STAFF& person, const PLAYER& player, const CLUB& club, const CLUB_VIEW& view,
-                                        int seen)
+// from. Where the record's figures lie side by side they are taken as they lie, eight bytes at a time, with
+// the bytes of figures the value does not read replaced by others it does.
+[[gnu::always_inline]] inline double CONTRACT_MANAGER::kept_own_value(const STAFF& person, const PLAYER& player, const CLUB& club,
+                                                                      const CLUB_VIEW& view, int seen)
 {
     const std::size_t at = static_cast<std::size_t>(person.id);
     if (at >= kept_values_.size()) kept_values_.resize(std::max<std::size_t>(at + 1, static_cast<std::size_t>(db().staff.count)));
@@ -182,19 +221,32 @@ double CONTRACT_MANAGER::kept_own_value(const STAFF& person, const PLAYER& playe
         if (const NATION* own = nation_of(person.nation)) nation_reputation = own->reputation, position = 0x20;
     const PLAYER& p = player;
     position |= position_code(p);
+    const unsigned char* record = reinterpret_cast<const unsigned char*>(&p);
+    // The potential, home, current and world reputations, the current one's place taken by the nation's.
+    const std::uint64_t reputations = load_le<std::uint64_t>(record + offsetof(PLAYER, potential_ability));
+    // Finishing, flair, two figures not read, heading, the hidden figures and jumping: finishing, flair and the
+    // second hidden figure kept, the others' places taken by creativity, pace, influence, caps and the position.
+    const std::uint64_t figures = load_le<std::uint64_t>(record + offsetof(PLAYER, finishing));
     const VALUE_INPUTS inputs = {
         field(view.stamp, 0) | field(static_cast<std::int16_t>(seen), 32) | field(std::int16_t{person.age}, 48),
-        field(nation_reputation, 0) | field(std::int16_t{p.potential_ability}, 16) |
-            field(std::int16_t{p.home_reputation}, 32) | field(std::int16_t{p.world_reputation}, 48),
-        field(std::uint8_t{person.international_caps}, 0) | field(position, 8) | field(std::int8_t{p.flair}, 16) |
-            field(std::int8_t{p.finishing}, 24) | field(std::int8_t{p.creativity}, 32) | field(std::int8_t{p.pace}, 40) |
-            field(std::int8_t{p.influence}, 48) | field(std::int8_t{p.hidden_44[1]}, 56)};
-    if (((kept.inputs[0] ^ inputs[0]) | (kept.inputs[1] ^ inputs[1]) | (kept.inputs[2] ^ inputs[2])) != 0) {
-        kept.inputs = inputs;
-        kept.value = player_own_value(person, player, &club, db().staff.get(view.manager), judged_by_view(view, person, seen), seen);
-    }
+        (reputations & ~(std::uint64_t{0xFFFF} << 32)) | field(nation_reputation, 32),
+        (figures & 0x00FF00000000FFFFull) | field(std::int8_t{p.creativity}, 16) | field(std::int8_t{p.pace}, 24) |
+            field(std::int8_t{p.influence}, 32) | field(std::uint8_t{person.international_caps}, 40) | field(position, 56)};
+    if (((kept.inputs[0] ^ inputs[0]) | (kept.inputs[1] ^ inputs[1]) | (kept.inputs[2] ^ inputs[2])) != 0)
+        work_out_own_value(kept, inputs, person, player, club, view, seen);
     return kept.value;
 }
+
+[[gnu::noinline]] void CONTRACT_MANAGER::work_out_own_value(KEPT_VALUE& kept, const VALUE_INPUTS& inputs, const STAFF& person, const PLAYER& player,
+                                          const CLUB& club, const CLUB_VIEW& view, int seen)
+{
+    kept.inputs = inputs;
+    kept.value = player_own_value(person, player, &club, db().staff.get(view.manager), judged_by_view(view, person, seen), seen);
+}
+static_assert(offsetof(PLAYER, home_reputation) == offsetof(PLAYER, potential_ability) + 2 &&
+              offsetof(PLAYER, current_reputation) == offsetof(PLAYER, potential_ability) + 4 &&
+              offsetof(PLAYER, world_reputation) == offsetof(PLAYER, potential_ability) + 6);
+static_assert(offsetof(PLAYER, flair) == offsetof(PLAYER, finishing) + 1 && offsetof(PLAYER, hidden_44) == offsetof(PLAYER, finishing) + 5);
 
 // The potential the club's manager sees in him, as player_own_value asks for it, from the manager's figures the
 // view holds (the manager's records are seldom in the cache by the time a player's value is worked out again);
@@ -322,41 +374,18 @@ std::int32_t CONTRACT_MANAGER::finish_player_value(const STAFF& person, const CL
                 : contract_part_of_value(person, false, -1, -1, *current, new_rules, value, price_context());
 }
 
+std::uint8_t CONTRACT_MANAGER::price_customs(std::int32_t nation, const PRICE_CONTEXT& prices)
+{
+    return static_cast<std::uint8_t>((is_nation(nation, prices.portugal) ? 1 : 0) | (is_nation(nation, prices.france) ? 2 : 0) |
+                                     (is_nation(nation, prices.south_korea) ? 4 : 0));
+}
+
 std::int32_t CONTRACT_MANAGER::contract_part_of_value(const STAFF& person, bool has_club, std::int32_t club,
                                                       std::int32_t nation_id, const STAFF_CONTRACT& current, bool new_rules,
                                                       double value, const PRICE_CONTEXT& prices) const
 {
-    const std::int32_t nation = has_club ? nation_id : -1;
-    if (new_rules) {
-        const DATE now = prices.today;
-        const DATE end = current.end_date;
-        // Whole days, counted in an int: every figure of the sum is a whole number far inside a double's exact range.
-        int days = (end.year - now.year) * 365 + end.day - now.day;
-        if (days < 1) return 0;
-        const int satisfaction = current.playing_time_satisfaction;
-        if (has_club && person.club == club && satisfaction > 0) {
-            if (current.get_type() == contract_fixed_term) days += satisfaction * 7 + 200;
-            else value *= 0.5;
-        }
-        // From 1,050 days on the divisor is 1 and the value stays as it is.
-        if (days < remaining_days_terms) {
-            const REMAINING_TERMS& terms = remaining_terms[static_cast<std::size_t>(days)];
-            if (days >= 350) value = value / terms.divisor;
-            else value *= terms.fraction;
-        }
-    }
-    if (value != 0 && is_nation(nation, prices.portugal)) {
-        value = portuguese_price(value);
-    } else if (is_nation(nation, prices.france)) {
-        value *= 0.8;
-    } else if (is_nation(nation, prices.south_korea)) {
-        // South Korean prices stay small: a quarter, with the excess over 125,000 and then over 250,000 halved.
-        value *= 0.25;
-        if (value > 125000) value = 125000 + std::trunc((value - 125000) / 2);
-        if (value > 250000) value = 250000 + std::trunc((value - 250000) / 2);
-    }
-    std::int32_t result = static_cast<std::int32_t>(value);
-    return capped_by_clause(current, result);
+    const std::uint8_t customs = has_club ? price_customs(nation_id, prices) : 0;
+    return contract_part(person, has_club, club, customs, current, new_rules, value, prices.today);
 }
 
 // The club factor g: how much the club's league and size lift a player's price.

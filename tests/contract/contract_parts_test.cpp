@@ -2,13 +2,17 @@
 // contract world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "code/contract/contract_answers.h"
 #include "code/contract/contract_manager.h"
 #include "code/database/jobs.h"
+#include "code/database/names/index_global_names.h"
 #include "code/services/matches.h"
 #include "code/services/service_slot.h"
 #include "code/services/transfers.h"
@@ -186,6 +190,48 @@ TEST_F(PLAYER_VALUE, an_active_minimum_fee_clause_caps_the_value)
     EXPECT_LE(contracts.get_player_value(person(1), &club(0), 0, 20, 0), 2000000);
     held.minimum_release_fee = 100;
     EXPECT_EQ(contracts.get_player_value(person(1), &club(0), 0, 20, 0), 100);
+}
+
+// Portuguese, French and South Korean clubs keep price customs of their own, whichever way the price is asked:
+// worked out afresh, or kept with the club's view as the evening pass keeps it.
+TEST_F(PLAYER_VALUE, a_clubs_nation_keeps_its_price_customs_in_a_fresh_and_a_kept_price)
+{
+    STAFF_CONTRACT& star = signed_player(1, 9500);
+    STAFF_CONTRACT& squad = signed_player(2, 1500);
+    t.players.get(person(1).player)->striker_rating = 16;
+    nation(0).standing = 20;  // a club factor whose cap leaves a star's value above six million
+    const auto fresh = [&](std::int32_t id) { return contracts.get_player_value(person(id), &club(0), 0, -1, 0); };
+    const double big = fresh(1), small = fresh(2);
+    ASSERT_GT(big, 6100000.0);  // above Portugal's line, and large enough for South Korea's halvings
+    ASSERT_LT(small, 5900000.0);
+    ASSERT_GT(small, 20000.0);
+    const auto korean = [](double v) {
+        v *= 0.25;
+        if (v > 125000) v = 125000 + std::trunc((v - 125000) / 2);
+        if (v > 250000) v = 250000 + std::trunc((v - 250000) / 2);
+        return v;
+    };
+    struct CASE {
+        const char* nation;
+        std::int32_t* global;
+        std::function<double(double)> price;
+    };
+    const CASE cases[] = {
+        {"Portugal", &PORTUGAL, [](double v) { return v >= 6000000.0 ? v * 0.9 : std::max(5000.0, v * (v * 1e-7 + 0.3)); }},
+        {"France", &FRANCE, [](double v) { return v * 0.8; }},
+        {"South Korea", &SOUTH_KOREA, korean},
+    };
+    for (const CASE& c : cases) {
+        *c.global = 0;  // club 0's nation
+        for (const auto& [id, plain, held] : {std::tuple{1, big, &star}, std::tuple{2, small, &squad}}) {
+            EXPECT_NEAR(fresh(id), c.price(plain), 2) << c.nation << ", player " << id;
+            EXPECT_EQ(contracts.kept_player_value(person(id), club(0), held), fresh(id)) << c.nation << ", player " << id;
+        }
+        *c.global = 1;  // the other nation's customs leave club 0's prices alone
+        EXPECT_NEAR(fresh(1), big, 1) << c.nation << " elsewhere";
+        EXPECT_EQ(contracts.kept_player_value(person(1), club(0), &star), fresh(1)) << c.nation << " elsewhere";
+        *c.global = -1;
+    }
 }
 
 // The evening pass keeps part of each value between evenings: whatever it reads changes, the kept value
