@@ -525,19 +525,18 @@ void media_response_screen(benchmark::State& state)
 }
 BENCHMARK(media_response_screen)->Unit(benchmark::kMicrosecond);
 
-// Seasons of every playable nation with human managers at clubs (the third argument: how many; on holiday or not)
-// and the invariant checker after every day: the press's figures as counters (stories, the shares of the answers
-// 1, 2 and 3, confidence news, reputations raised, broken rules, every press story read by every human manager,
-// `read_<type>` the readings of each type, always given for 4028, 3044 and 3045) and, in the results folder,
-// press_samples.txt (a few stories of each type as read) and press_seasons.txt, the stories a club and
-// month of each division.
-void press_seasons(benchmark::State& run)
+// Seasons of every playable nation with human managers at clubs (seated by `seat` in the new game, false when
+// they could not be) and the invariant checker after every day: the press's figures as counters (stories, the
+// shares of the answers 1, 2 and 3, confidence news, reputations raised, broken rules, every press story read by
+// every human manager, `read_<type>` the readings of each type, always given for 4028, 3044 and 3045) and, in the
+// results folder, press_samples.txt (a few stories of each type as read) and press_seasons.txt, the stories a
+// club and month of each division.
+template <typename SEAT>
+void play_press_seasons(benchmark::State& run, SEAT seat)
 {
     for (auto _ : run) {
         run.PauseTiming();
-        bool seated = bench::new_game("tactivo_bench_media_seasons", 4321, [](const NATION&) { return true; });
-        for (int manager = 0; seated && manager < run.range(2); ++manager) seated = seat_automatic_manager(static_cast<int>(run.range(1))) == 1;
-        if (!seated) {
+        if (!bench::new_game("tactivo_bench_media_seasons", 4321, [](const NATION&) { return true; }) || !seat()) {
             run.SkipWithError("the game could not be made");
             break;
         }
@@ -572,6 +571,8 @@ void press_seasons(benchmark::State& run)
             run.counters["not_for_sale_closes"] = static_cast<double>(t.not_for_sale_closes);
             run.counters["transfers_reacted"] = static_cast<double>(t.transfers_reacted);
             run.counters["rumours_followed"] = static_cast<double>(t.rumours_followed);
+            run.counters["rumours_followed_share"] =
+                t.rumours_reported > 0 ? static_cast<double>(t.rumours_followed) / static_cast<double>(t.rumours_reported) : 0.0;
             run.counters["signing_stories"] = static_cast<double>(t.signing_stories);
             run.counters["unrest_stories"] = static_cast<double>(t.unrest_stories);
             for (const auto& [bits, set] : t.transfer_grievances) {
@@ -633,10 +634,20 @@ void press_seasons(benchmark::State& run)
     }
     clean_up_game(0);
 }
+
 // One season, and the three of the long run, the manager on holiday (1); a season whose manager stays at his
 // desk (0): the stories about his club then wait in his news for his answer; and a season with every one of the
 // 16 human managers' places taken, on holiday, so that more of the rarer press items (a completed move's
-// stories, the rumours) reach a human's news to be read.
+// stories, the rumours) reach a human's news to be read. The humans' clubs are drawn as the automatic set-up
+// draws them.
+void press_seasons(benchmark::State& run)
+{
+    play_press_seasons(run, [&run] {
+        for (int manager = 0; manager < run.range(2); ++manager)
+            if (seat_automatic_manager(static_cast<int>(run.range(1))) != 1) return false;
+        return true;
+    });
+}
 BENCHMARK(press_seasons)
     ->Args({365, 1, 1})
     ->Args({3 * 365, 1, 1})
@@ -644,5 +655,105 @@ BENCHMARK(press_seasons)
     ->Args({365, 1, 16})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// The clubs at both ends of the stars' moves: a star is a player whose world reputation is above 6,250, the bar
+// of both stories of a completed move. Each person's club is kept as it was after the last look; a star seen at
+// another club gives his old club (none for a free agent) and his new one, each noted once, in the order seen.
+struct STAR_MOVES {
+    std::vector<std::int32_t> club_of;
+    std::vector<std::int32_t> clubs;
+    void note(std::int32_t club)
+    {
+        if (club >= 0 && std::find(clubs.begin(), clubs.end(), club) == clubs.end()) clubs.push_back(club);
+    }
+    // The first look only keeps the clubs.
+    void look()
+    {
+        DATABASE_TABLES& t = database_tables();
+        const bool first = club_of.empty();
+        club_of.resize(static_cast<std::size_t>(std::max(t.staff.count, 0)), -1);
+        for (std::int32_t id = 0; id < t.staff.count; ++id) {
+            const STAFF* person = t.staff.get(id);
+            if (!person) continue;
+            std::int32_t& kept = club_of[static_cast<std::size_t>(id)];
+            const std::int32_t now = person->club;
+            const PLAYER* data = t.players.get(person->player);
+            if (!first && now != kept && data && data->world_reputation > 6250) note(kept), note(now);
+            kept = now;
+        }
+    }
+};
+
+// The clubs of the played leagues whose stars would make the press's story of unrest should one of them be
+// sold: those holding a star whose reputation and 750 exceed the club's own (the story's test), the most such
+// stars first, then the higher reputation, then the lower id.
+std::vector<std::int32_t> clubs_of_unrest_stars()
+{
+    DATABASE_TABLES& t = database_tables();
+    std::vector<std::pair<int, const CLUB*>> held;
+    for (CLUB& club : t.clubs.counted()) {
+        if (!club_is_in_playable_league(&club)) continue;
+        int stars = 0;
+        for (const RECORD_LINK id : club.squad) {
+            const STAFF* person = t.staff.get(id);
+            const PLAYER* data = person ? t.players.get(person->player) : nullptr;
+            if (data && data->world_reputation > 6250 && data->current_reputation + 750 > club.reputation) ++stars;
+        }
+        if (stars > 0) held.emplace_back(stars, &club);
+    }
+    std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first > b.first;
+        if (a.second->reputation != b.second->reputation) return a.second->reputation > b.second->reputation;
+        return a.second->id < b.second->id;
+    });
+    std::vector<std::int32_t> ids;
+    for (const auto& [stars, club] : held) ids.push_back(club->id);
+    return ids;
+}
+
+// The season of press_seasons with the 16 human managers (on holiday, their assistants running the market, as
+// the second argument says) seated where the stars move. The clubs come from a first season of the same game
+// played with no human manager and no checks: every club that a star joined or left in it (a move, a loan, a
+// release), in the order seen (the market moves almost no star between clubs: a star's signing is mostly a free
+// agent's), then
+// the clubs of clubs_of_unrest_stars, until the 16 places are taken; a club outside the played leagues is passed
+// over. The second season is the one measured, with the counters of press_seasons and `star_clubs_seated`, how
+// many of the humans sit at a club of the first season's star moves; `star_moves_seen` the clubs of those moves.
+void press_seasons_at_star_clubs(benchmark::State& run)
+{
+    std::vector<std::int32_t> movers;
+    {
+        if (!bench::new_game("tactivo_bench_media_seasons", 4321, [](const NATION&) { return true; })) {
+            run.SkipWithError("the game could not be made");
+            return;
+        }
+        day_road_state().next_stop_date = game_state().today;
+        STAR_MOVES moves;
+        moves.look();
+        UNATTENDED_RUN days;
+        days.days = static_cast<std::int32_t>(run.range(0));
+        days.after_day = [&moves] { moves.look(); };
+        run_unattended(days);
+        movers = moves.clubs;
+    }
+    int seated_at_movers = 0;
+    play_press_seasons(run, [&run, &movers, &seated_at_movers] {
+        DATABASE_TABLES& t = database_tables();
+        std::vector<std::int32_t> clubs = movers;
+        for (const std::int32_t id : clubs_of_unrest_stars())
+            if (std::find(clubs.begin(), clubs.end(), id) == clubs.end()) clubs.push_back(id);
+        int seated = 0;
+        for (const std::int32_t id : clubs) {
+            CLUB* club = t.clubs.get(id);
+            if (seated == 16 || !club || seat_human_manager(*club, static_cast<int>(run.range(1))) != 1) continue;
+            ++seated;
+            if (std::find(movers.begin(), movers.end(), id) != movers.end()) ++seated_at_movers;
+        }
+        return seated == 16;
+    });
+    run.counters["star_moves_seen"] = static_cast<double>(movers.size());
+    run.counters["star_clubs_seated"] = seated_at_movers;
+}
+BENCHMARK(press_seasons_at_star_clubs)->Args({365, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

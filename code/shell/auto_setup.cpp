@@ -258,31 +258,23 @@ bool in_played_league(CLUB& club)
     return club_is_in_playable_league(&club);
 }
 
-}  // namespace
-
-int seat_automatic_manager(int on_holiday)
+// The first free human manager's place (the last of the 16), null when every one is taken.
+STAFF* free_human_manager()
 {
     DATABASE_TABLES& t = database_tables();
-    if (t.staff.count < 16) return 0;
-    STAFF* manager = nullptr;
+    if (t.staff.count < 16) return nullptr;
     for (std::int32_t id = t.staff.count - 1; id >= t.staff.count - 16; --id)
-        if (t.staff.records[static_cast<std::size_t>(id)].kind == 0) {
-            manager = &t.staff.records[static_cast<std::size_t>(id)];
-            break;
-        }
-    if (!manager) return 0;
-    // A club of a foreground nation in a playable league; none at all is refused rather than drawn forever.
-    std::vector<std::int32_t> candidates;
-    for (CLUB& club : t.clubs.counted())
-        if (in_played_league(club)) candidates.push_back(std::int32_t{club.id});
-    if (candidates.empty()) return 0;
-    std::int32_t chosen = -1;
-    while (chosen < 0) {
-        CLUB* club = t.clubs.get(random_number(t.clubs.count));
-        if (club && in_played_league(*club)) chosen = club->id;
-    }
-    CLUB& club = t.clubs.records[static_cast<std::size_t>(chosen)];
-    const NATION* nation = t.nations.get(club.nation);
+        if (t.staff.records[static_cast<std::size_t>(id)].kind == 0) return &t.staff.records[static_cast<std::size_t>(id)];
+    return nullptr;
+}
+
+}  // namespace
+
+int seat_human_manager(CLUB& club, int on_holiday)
+{
+    STAFF* manager = free_human_manager();
+    if (!manager || !in_played_league(club)) return 0;
+    const NATION* nation = database_tables().nations.get(club.nation);
     manager->common_name = no_link;
     manager->date_of_birth = DATE::DATE_from_dmy(1, 0, 1966);
     manager->age = 35;
@@ -299,6 +291,23 @@ int seat_automatic_manager(int on_holiday)
     // The club's manager makes way for the human one.
     if (!appoint_human_manager(manager, &club)) return 0;
     return 1;
+}
+
+int seat_automatic_manager(int on_holiday)
+{
+    DATABASE_TABLES& t = database_tables();
+    if (!free_human_manager()) return 0;
+    // A club of a foreground nation in a playable league; none at all is refused rather than drawn forever.
+    std::vector<std::int32_t> candidates;
+    for (CLUB& club : t.clubs.counted())
+        if (in_played_league(club)) candidates.push_back(std::int32_t{club.id});
+    if (candidates.empty()) return 0;
+    std::int32_t chosen = -1;
+    while (chosen < 0) {
+        CLUB* club = t.clubs.get(random_number(t.clubs.count));
+        if (club && in_played_league(*club)) chosen = club->id;
+    }
+    return seat_human_manager(t.clubs.records[static_cast<std::size_t>(chosen)], on_holiday);
 }
 
 int read_auto_setup_file(const char* path, const char* quick_start_name)

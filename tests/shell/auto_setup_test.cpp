@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "code/comp/key_nation.h"
+#include "code/database/national_sides.h"
 #include "code/manager/human_manager.h"
 #include "code/manager/manager_manager.h"
 #include "code/manager/screens/manager_dialogs.h"
@@ -76,6 +77,34 @@ TEST_F(AUTO_SETUP, an_england_file_creates_the_game_and_seats_the_manager_on_hol
     EXPECT_EQ(std::int32_t(manager.nation), ENGLAND);
     ASSERT_NE(running_human_manager(), nullptr);
     EXPECT_EQ(running_human_manager()->is_on_holiday(&manager), 1);
+}
+
+// A second manager seated at a club named: he takes the next free place there, at his desk as asked; a club of a
+// nation whose leagues are not played is refused and leaves the place free.
+TEST_F(AUTO_SETUP, a_manager_seated_at_a_named_club_takes_the_next_place_and_a_club_not_played_is_refused)
+{
+    seed_random_numbers(99);
+    ASSERT_EQ(read_auto_setup_file(setup_file("FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = YES\n").c_str(), nullptr), 1) << get_debug_text();
+    DATABASE_TABLES& t = database_tables();
+    const std::int32_t first = t.staff.records[static_cast<std::size_t>(t.staff.count - 1)].club;
+    CLUB* english = nullptr;
+    CLUB* foreign = nullptr;
+    for (CLUB& club : t.clubs.counted()) {
+        if (!english && club.nation == ENGLAND && club.id != first && club_is_in_playable_league(&club)) english = &club;
+        if (!foreign && club.nation != ENGLAND && !is_national_team(&club)) foreign = &club;
+    }
+    ASSERT_NE(english, nullptr);
+    ASSERT_NE(foreign, nullptr);
+    const std::int32_t foreign_manager = foreign->manager;
+    EXPECT_EQ(seat_human_manager(*foreign, 0), 0);
+    EXPECT_EQ(staff_with_kind_one(), 1);
+    EXPECT_EQ(std::int32_t(foreign->manager), foreign_manager);
+    ASSERT_EQ(seat_human_manager(*english, 0), 1);
+    ASSERT_EQ(staff_with_kind_one(), 2);
+    STAFF& second = t.staff.records[static_cast<std::size_t>(t.staff.count - 2)];
+    EXPECT_EQ(std::int32_t(english->manager), std::int32_t(second.id));
+    EXPECT_EQ(std::int32_t(second.club), std::int32_t(english->id));
+    EXPECT_EQ(running_human_manager()->is_on_holiday(&second), 0);
 }
 
 // A manager seated by the file (not on holiday) plays his league match with his own team sheet and his tactic
