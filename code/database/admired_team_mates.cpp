@@ -48,16 +48,17 @@ struct OWN_POSITIONS {
     }
 };
 
-// A candidate's contract with the club (the one score reads), or null when he is none.
+// A candidate's contract with the club (the one score reads), or null when he is none. `likes` the person's own
+// likes read once for a search (nothing the search does changes them), else each asked of his record.
 const STAFF_CONTRACT* is_candidate(const STAFF& s, const CLUB& club, const STAFF* q, bool by_position, bool figures_first,
-                                   OWN_POSITIONS* own = nullptr)
+                                   OWN_POSITIONS* own = nullptr, const PERSON_LIKES* likes = nullptr)
 {
     DATABASE_TABLES& tables = database_tables();
     if (!q || q->id < 0 || q->id >= tables.staff.count || q->id == s.id || (q->id + s.id) % 3 == 0) return nullptr;
     const PLAYER* player = tables.players.get(q->player);
     if (!player) return nullptr;
     if (figures_first && below_admired_figures(*player, club)) return nullptr;
-    if (is_disliked_staff_of(q, &s)) return nullptr;
+    if (likes ? likes->disliked(q) : is_disliked_staff_of(q, &s) != 0) return nullptr;
     if (by_position && q->personal_89[1] < 11 &&
         get_player_position_flags(q) == (own ? own->get() : get_player_position_flags(&s)))
         return nullptr;
@@ -83,13 +84,14 @@ int admired_rating_bonus(const PLAYER& player)
 
 int bonus_of(const STAFF& q) { return admired_rating_bonus(*database_tables().players.get(q.player)); }
 
-// `bonus` his admired_rating_bonus.
-int score(const STAFF& s, const CLUB& club, const STAFF& q, const STAFF_CONTRACT& contract, int bonus)
+// `bonus` his admired_rating_bonus; `likes` as for is_candidate.
+int score(const STAFF& s, const CLUB& club, const STAFF& q, const STAFF_CONTRACT& contract, int bonus,
+          const PERSON_LIKES* likes = nullptr)
 {
     DATABASE_TABLES& tables = database_tables();
     const PLAYER& player = *tables.players.get(q.player);
     int total = player.current_reputation + bonus;
-    if (is_favourite_staff_of(&q, &s)) total += 1250;
+    if (likes ? likes->favourite(&q) : is_favourite_staff_of(&q, &s) != 0) total += 1250;
     if (player.hidden_33[0] == 20) total += 75;
     else if (player.hidden_33[0] > 15) total += 50;
     if (q.personal_89[2] > 15) total += 250;
@@ -145,14 +147,16 @@ STAFF* choose(const STAFF* person, const CLUB* club, ADMIRED_FIGURES* known)
                 if (const PLAYER* player = tables.players.get(q->player)) __builtin_prefetch(player);
     }
     OWN_POSITIONS own{*person};
+    PERSON_LIKES likes;
+    if (squad_places != 0) likes = get_person_likes(person);
     for (std::uint64_t left = squad_places; left != 0; left &= left - 1) {
         const int place = std::countr_zero(left);
         STAFF* q = tables.staff.get(club->squad[place]);
-        const STAFF_CONTRACT* contract = is_candidate(*person, *club, q, true, figures_first, &own);
+        const STAFF_CONTRACT* contract = is_candidate(*person, *club, q, true, figures_first, &own, &likes);
         if (!contract) continue;
         const PLAYER& player = *tables.players.get(q->player);
         const int bonus = known && figures_first ? known->rating_bonus(*club, place, player) : admired_rating_bonus(player);
-        const int value = score(*person, *club, *q, *contract, bonus);
+        const int value = score(*person, *club, *q, *contract, bonus, &likes);
         if (value > best_score) {
             best = q;
             best_score = value;

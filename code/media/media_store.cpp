@@ -88,9 +88,12 @@ void MEDIA::add_story(const STAFF* person, const CLUB* club, std::int32_t news_t
     story.subtype = static_cast<std::int16_t>(subtype);
     story.news_type = news_type;
     grow_for_one(stories_);
-    stories_.push_back(story);
+    // The store is in order: the story goes after every one that sorts with it, where sorting it in after the
+    // others (a stable sort) would put it.
+    const auto at = std::upper_bound(stories_.begin(), stories_.end(), story,
+                                     [](const MEDIA_STORY& a, const MEDIA_STORY& b) { return compare_media_stories(a, b) < 0; });
+    stories_.insert(at, story);
     tally_.most_stories = std::max(tally_.most_stories, stories_.size());
-    sort_stories();
 }
 
 MEDIA_STORY* MEDIA::find_story(std::int32_t staff, std::int32_t club, std::int32_t news_type, int subtype)

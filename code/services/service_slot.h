@@ -45,13 +45,25 @@ const T* find_service()
     return service_detail::SLOT<T>::pointer();
 }
 
+namespace service_detail {
+
+// T's own do-nothing default, made at its first use: kept out of line so that the common ask of an installed
+// object stays a load and a test wherever it is inlined.
+template <class T>
+[[gnu::noinline]] const T& fallback()
+{
+    static const T object{};
+    return object;
+}
+
+}  // namespace service_detail
+
 // The installed object, or T's own do-nothing default.
 template <class T>
 const T& service()
 {
-    static const T fallback{};
     const T* installed = service_detail::SLOT<T>::pointer();
-    return installed ? *installed : fallback;
+    return installed ? *installed : service_detail::fallback<T>();
 }
 
 // Installs an object (null uninstalls); answers the one it replaces.

@@ -200,7 +200,7 @@ void run_training_knock(PERSON_VISIT& v)
     const STAFF& s = *v.person;
     if (!v.club || v.non_player || badly_injured(v)) return;
     TRAINING_MANAGER* training = get_training_manager();
-    if (!training || !training->has_player_schedule(v.person)) return;
+    if (!training || !(v.player ? training->has_player_schedule(v.person, v.player->id) : training->has_player_schedule(v.person))) return;
     const int p6 = v.p(6);
     const int m = std::max(p6 * p6 * p6 + 30 + (v.contract ? random_number(v.contract->contentment) : 0), 20);
     if (random_number(m) != 0) return;

@@ -89,8 +89,6 @@ bool is_contracted_player(const STAFF& person) { return person.club_job == 11; }
 
 }  // namespace
 
-int trunc_int(double value) { return static_cast<int>(std::trunc(value)); }
-
 bool is_person_day(std::int32_t id, int day_of_year)
 {
     int first = static_cast<int>(id % 365);

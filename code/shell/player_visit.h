@@ -130,4 +130,5 @@ int injury_status(PERSON_VISIT& visit);
 bool badly_injured(PERSON_VISIT& visit);
 // Whether the player is badly injured (injury status 2).
 bool badly_injured(const STAFF& person);
-int trunc_int(double value);
+// The whole part, towards zero (what the conversion gives: no call needed to truncate first).
+inline int trunc_int(double value) { return static_cast<int>(value); }

@@ -67,6 +67,13 @@ public:
     // Whether find_player_schedule finds one (every player with a training record follows a schedule),
     // without asking his injury and his club's manager.
     bool has_player_schedule(const STAFF* person);
+    // The same for a person whose player record (the one he links to) has the id `player_id`: answered here
+    // where that id has a training record, else asked as above (which reports a missing one).
+    bool has_player_schedule(const STAFF* person, std::int32_t player_id)
+    {
+        if (player_id >= 0 && static_cast<std::size_t>(player_id) < players_.size()) return true;
+        return has_player_schedule(person);
+    }
     void set_player_schedule(STAFF* person, int place);
     TRAINING_SCHEDULE* get_manager_schedule(const STAFF* manager, int place);
     void list_club_players(CLUB* club, PLAYER_LIST_ENTRY* entries);
