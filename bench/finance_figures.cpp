@@ -4,7 +4,8 @@
 // category, wages against turnover, prize money by final place and the year-end financial states. Figures
 // in base units from each club's last closed financial year when that year held some of the run's league
 // matches, else from the year still open (a nation whose year closes in the run's first weeks, before its
-// league begins, closes a year of wages and merchandising only), averaged over the division's clubs; then
+// league begins, closes a year of wages and merchandising only), averaged over the division's clubs (a closed
+// year over the clubs that played that year in the division, the promoted and relegated among them); then
 // the first-team players' (squad status Key or First Team) weekly wages and market values at the run's end,
 // median and highest; one block a division:
 //   tactivo_bench_finance_figures [seed] [days] [nation short name ... | ALL]
@@ -203,11 +204,15 @@ int main(int argc, char** argv)
             return year != club_years.end() && year->second.closed ? r.last_year : r.this_year;
         };
         for (const CLUB& club : t.clubs.counted()) {
-            if (club.division != id || is_national_team(&club)) continue;
+            if (is_national_team(&club)) continue;
+            // A closed year counts in the division the club played that year in (promoted and relegated
+            // clubs have changed division since).
+            const auto year = club_years.find(club.id);
+            const bool read_closed = year != club_years.end() && year->second.closed && year->second.division >= 0;
+            if ((read_closed ? year->second.division : club.division) != id) continue;
             CLUB_FINANCE* r = finance->get_record(club.id);
             if (!r) continue;
             const FINANCE_TOTALS y = year_of(*r);
-            const auto year = club_years.find(club.id);
             closed = closed || (year != club_years.end() && year->second.closed);
             ++clubs;
             gate += y.gate_receipts;

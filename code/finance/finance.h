@@ -97,7 +97,7 @@ struct FINANCE_MATCH {
     std::int32_t competition = -1;  // -1 none
     bool shared_gate = false;
     bool friendly = false;
-    std::int8_t tv_level = -1;       // 0, 1, 2; -1 not set
+    std::int8_t tv_level = -1;       // the broadcast code: 0, 1, 2 by level, any other (-1 not broadcast) by kind
     std::int8_t kind = 0;            // the fixture's kind (6 continental, 4 cup rounds, 7 and 8 play-offs)
     std::int32_t stadium = -1;       // the ground played at, -1 none
     std::int8_t home_side_code = 0;

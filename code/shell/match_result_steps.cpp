@@ -30,10 +30,6 @@
 #include "code/manager/manager_manager.h"
 #include "code/transfer/transfer_manager.h"
 
-namespace {
-
-// A club match's terms for the accounts: a match on neutral ground shares its gate; kinds 1 and 9 are
-// friendlies. Null for a match the accounts do not keep (a reserve side plays in it).
 bool finance_terms(const FIXTURE& fixture, FINANCE_MATCH& out)
 {
     if (!fixture.home_level || !fixture.away_level) return false;
@@ -42,13 +38,13 @@ bool finance_terms(const FIXTURE& fixture, FINANCE_MATCH& out)
     out.competition = fixture.comp_id;
     out.shared_gate = fixture.venue_flag != 0;
     out.friendly = fixture.kind == 1 || fixture.kind == 9;
+    // The broadcast code the fixture was moved to (255, not broadcast, reads as -1).
+    out.tv_level = static_cast<std::int8_t>(fixture.coverage_code);
     out.kind = fixture.kind;
     out.stadium = fixture.stadium_id;
     out.home_side_code = static_cast<std::int8_t>(fixture.home_level);
     return true;
 }
-
-}  // namespace
 
 std::int32_t GAME_MATCH_RESULTS::get_gate_receipts(const MATCH_FIXTURE& match, std::int32_t attendance) const
 {

@@ -7,7 +7,14 @@
 #include "code/services/match_results.h"
 #include "code/services/season_ends.h"
 
+struct FINANCE_MATCH;
+struct FIXTURE;
 struct PLAYED_MATCH;
+
+// A club match's terms for the accounts: a match on neutral ground shares its gate; kinds 1 and 9 are
+// friendlies; a match moved for live television carries its broadcast code. False for a match the accounts
+// do not keep (a reserve side plays in it).
+bool finance_terms(const FIXTURE& fixture, FINANCE_MATCH& out);
 
 class GAME_MATCH_RESULTS final : public MATCH_RESULT_SERVICES {
 public:
