@@ -1023,28 +1023,15 @@ TEST_F(TRANSFER_TEST, a_new_regime_lets_a_staff_member_short_of_the_standard_go_
             EXPECT_EQ(+manager->past_transfers()[0].kind, past_transfer_staff_move);
         }
     }
-}
 
-// A morning's renewal whose assessment lets a staff member go (a new regime) brings the morning's sighting copy up
-// to date for him, as for everyone its two teams name before the assessment or after it: the next renewal's
-// sampled searches see him as his records say.
-TEST_F(TRANSFER_TEST, a_renewal_keeps_the_mornings_sighting_copy_true_for_the_staff_its_assessment_lets_go)
-{
-    STANDARD standard;
-    SCOUT_RATINGS jobs;
-    OFFERED offers;
-    SCOPED_SERVICE<SCOUTING_SERVICES> scouts{&standard};
-    SCOPED_SERVICE<MANAGER_JOB_CALLS> job_calls{&jobs};
-    SCOPED_SERVICE<CONTRACT_OFFER_CALLS> offer_calls{&offers};
-    DATABASE_TABLES& t = database_tables();
-    t.nations[0].selection_flags = 2;
-    t.clubs[5].reputation = 5000;
-    const std::int32_t weak = scouting_test::first_scout, able = scouting_test::first_scout + 1;
-    jobs.weak = weak;
+    // A morning's renewal whose assessment lets him go brings the morning's sighting copy up to date for him, as for
+    // everyone its club's two teams name before the assessment or after it: the next renewal's sampled searches see
+    // him as his records say.
     for (const std::int32_t id : {weak, able}) {
         if (CLUB* at = t.clubs.get(staff(id).club)) remove_staff_from_club_job(at, &staff(id), nullptr, 1, 0);
         ASSERT_TRUE(add_staff_to_club_job(&t.clubs[5], &staff(id), job_scout, nullptr, 1, 0));
     }
+    offers.offered = -1;
     plan(5).state = 2;
     shortlists().note_sighting_facts();
     const SIGHTING_FACTS before = shortlists().sighting_facts()[static_cast<std::size_t>(weak)];
