@@ -728,24 +728,49 @@ std::int32_t damp_starting_wage(std::int32_t wage, const CLUB& club)
 void SHORTLIST_MANAGER::update_club(std::int32_t club)
 {
     if (club < 0 || static_cast<std::size_t>(club) >= plans_.size()) return;
-    drop_departed_targets(club);
-    assess_squad(plans_[static_cast<std::size_t>(club)], club, 1, 0);
-    if (!whole_renewals_) return plan_purchases(club, 1);
-    // The whole walk holds the facts from the day's first renewal on. Between two renewals the morning writes to
-    // the records the facts read only through an assessment: its squad's contracts (statuses, listings) and the
-    // moves between the club's two teams, its own and its affiliate's.
+    // Both walks hold what they read first from the day's first renewal on (the whole walk its candidate facts,
+    // the sampled one what its sighting tests read). Between two renewals the morning writes to the records those
+    // copies read only through an assessment: its squad's contracts (statuses, listings), the moves between the
+    // club's two teams, its own and its affiliate's, and the staff it lets go. Everyone the two teams name before
+    // the assessment or after it is noted again.
     const GAME_STATE& state = game_state();
     const std::int32_t day = state.today.days_since(state.game_start_date);
-    if (!renewal_facts_ || candidate_facts_.empty() || renewal_facts_day_ != day) {
-        note_candidate_facts();
-        renewal_facts_ = true;
-        renewal_facts_day_ = day;
-    } else if (CLUB* side = database_tables().clubs.get(club)) {
+    const bool held = whole_renewals_ ? renewal_facts_ && !candidate_facts_.empty() && renewal_facts_day_ == day
+                                      : !sighting_.empty() && sighting_day_ == day;
+    std::vector<std::int32_t>& named = renoted_people_;
+    named.clear();
+    const auto name_people = [&] {
+        CLUB* side = database_tables().clubs.get(club);
+        if (!side) return;
         int is_parent = 0;
         for (const CLUB* team : {side, get_affiliated_club(side, &is_parent, 0)}) {
             if (!team) continue;
-            for (std::size_t at = 0; at < std::extent_v<decltype(CLUB::squad)>; ++at) renote_candidate(std::int32_t{team->squad[at]});
+            named.push_back(std::int32_t{team->manager});
+            named.push_back(std::int32_t{team->assistant_manager});
+            for (std::size_t at = 0; at < std::extent_v<decltype(CLUB::squad)>; ++at) named.push_back(std::int32_t{team->squad[at]});
+            for (std::size_t at = 0; at < std::extent_v<decltype(CLUB::coaches)>; ++at) named.push_back(std::int32_t{team->coaches[at]});
+            for (std::size_t at = 0; at < std::extent_v<decltype(CLUB::scouts)>; ++at) named.push_back(std::int32_t{team->scouts[at]});
+            for (std::size_t at = 0; at < std::extent_v<decltype(CLUB::physios)>; ++at) named.push_back(std::int32_t{team->physios[at]});
         }
+    };
+    if (held) name_people();
+    drop_departed_targets(club);
+    assess_squad(plans_[static_cast<std::size_t>(club)], club, 1, 0);
+    if (held) name_people();
+    if (!whole_renewals_) {
+        if (!held) {
+            note_sighting_facts();
+        } else {
+            for (const std::int32_t person : named) renote_sighting(person);
+        }
+        return plan_purchases(club, 1);
+    }
+    if (!held) {
+        note_candidate_facts();
+        renewal_facts_ = true;
+        renewal_facts_day_ = day;
+    } else {
+        for (const std::int32_t person : named) renote_candidate(person);
     }
     plan_purchases(club, 0);
 }
@@ -753,6 +778,7 @@ void SHORTLIST_MANAGER::update_club(std::int32_t club)
 void SHORTLIST_MANAGER::end_renewals()
 {
     if (renewal_facts_) drop_candidate_facts();
+    drop_sighting_facts();
 }
 
 void SHORTLIST_MANAGER::create_initial_shortlists()

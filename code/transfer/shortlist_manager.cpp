@@ -593,6 +593,70 @@ void SHORTLIST_MANAGER::drop_candidate_facts()
     staff_ceilings_.clear();
 }
 
+namespace {
+
+SIGHTING_FACTS sighting_of(const DATABASE_TABLES& t, const STAFF& person)
+{
+    SIGHTING_FACTS f;
+    std::uint16_t flags = 0;
+    if (person.club_job == job_manager || person.national_job == job_manager) flags |= CANDIDATE_FACTS::manages;
+    if (person.international_caps != 0) flags |= CANDIDATE_FACTS::capped;
+    if (person.national_side >= 0) flags |= CANDIDATE_FACTS::national_side;
+    if (t.non_players.get(person.non_player)) flags |= CANDIDATE_FACTS::non_player;
+    f.nation = person.nation;
+    f.age = person.age;
+    if (const PLAYER* player = t.players.get(person.player)) {
+        flags |= CANDIDATE_FACTS::player;
+        f.world_reputation = player->world_reputation;
+        if (player->home_reputation >= 3250) flags |= CANDIDATE_FACTS::home_famous;
+    }
+    if (const NATION* home = t.nations.get(person.nation)) {
+        flags |= CANDIDATE_FACTS::home_nation;
+        f.home_region = home->region;
+    }
+    if (const CLUB* club = t.clubs.get(person.club)) {
+        flags |= CANDIDATE_FACTS::in_club;
+        f.club_nation = club->nation;
+        if (club->reputation >= 3250) flags |= CANDIDATE_FACTS::club_famous;
+        if (const NATION* nation = t.nations.get(club->nation)) {
+            flags |= CANDIDATE_FACTS::club_nation_known;
+            f.club_region = nation->region;
+        }
+    }
+    f.flags = flags;
+    return f;
+}
+
+}  // namespace
+
+void SHORTLIST_MANAGER::note_sighting_facts()
+{
+    const DATABASE_TABLES& t = database_tables();
+    sighting_.resize(static_cast<std::size_t>(std::max(t.staff.size(), 0)));
+    for (std::int32_t id = 0; id < t.staff.size(); ++id) sighting_[static_cast<std::size_t>(id)] = sighting_of(t, t.staff[id]);
+    const GAME_STATE& state = game_state();
+    sighting_day_ = state.today.days_since(state.game_start_date);
+}
+
+void SHORTLIST_MANAGER::drop_sighting_facts()
+{
+    sighting_.clear();
+    sighting_day_ = -1;
+}
+
+SIGHTING_FACTS SHORTLIST_MANAGER::current_sighting_facts(std::int32_t person) const
+{
+    const DATABASE_TABLES& t = database_tables();
+    const STAFF* staff = t.staff.get(person);
+    return staff ? sighting_of(t, *staff) : SIGHTING_FACTS{};
+}
+
+void SHORTLIST_MANAGER::renote_sighting(std::int32_t person)
+{
+    if (person < 0 || static_cast<std::size_t>(person) >= sighting_.size()) return;
+    sighting_[static_cast<std::size_t>(person)] = current_sighting_facts(person);
+}
+
 bool SHORTLIST_MANAGER::is_shortlisted(std::int32_t person, std::int32_t club) const
 {
     const auto at = std::lower_bound(by_person_.begin(), by_person_.end(), SHORTLIST_PAIR{person, club == -1 ? INT32_MIN : club},

@@ -133,6 +133,22 @@ struct CANDIDATE_FACTS {
     friend bool operator==(const CANDIDATE_FACTS&, const CANDIDATE_FACTS&) = default;
 };
 
+// What the sampled walk's sighting tests read of a candidate (and the tests before them), copied from his staff,
+// player, club and nation records for a morning's renewals (`SHORTLIST_MANAGER::update_club`): the first facts'
+// fields, with their flags for a manager, caps, a national side, a player or non-player record, a famous home or
+// club and the nations and club that are records.
+struct SIGHTING_FACTS {
+    std::int32_t nation = 0;
+    std::int32_t club_nation = 0;
+    std::int16_t world_reputation = 0;
+    std::int16_t age = 0;
+    std::int8_t home_region = 0;
+    std::int8_t club_region = 0;
+    std::uint16_t flags = 0;  // CANDIDATE_FACTS's bits
+    friend bool operator==(const SIGHTING_FACTS&, const SIGHTING_FACTS&) = default;
+};
+static_assert(sizeof(SIGHTING_FACTS) == 16);
+
 // The shares of a place's standard below which a place's need lets the regulated fee count, by the contract's
 // remaining length (the regulated fee's terms).
 inline constexpr std::array<double, 4> regulation_shares = {0.5, 0.65, 0.8, 0.9};
@@ -212,6 +228,16 @@ public:
     // morning's step (`end_renewals`), kept true where the step writes to a candidate's records between clubs.
     void walk_renewals_whole(bool whole) { whole_renewals_ = whole; }
     void end_renewals();
+    // The sampled renewals' copy of what their sighting tests read (and the tests before them), for today: made
+    // at a morning's first renewal, his brought up to date after a write to his records (`renote_sighting`: the
+    // renewals do it for whom an assessment may have written), dropped at the end of the morning's step. While it
+    // is held a sampled search passes by, unread, whom it puts out of sight.
+    void note_sighting_facts();
+    void renote_sighting(std::int32_t person);
+    void drop_sighting_facts();
+    const std::vector<SIGHTING_FACTS>& sighting_facts() const { return sighting_; }
+    // His copy worked out from his records as they stand now (what note_sighting_facts copies).
+    SIGHTING_FACTS current_sighting_facts(std::int32_t person) const;
 
     bool is_shortlisted(std::int32_t person, std::int32_t club) const;
     void get_club_shortlist(std::int32_t club, std::vector<SHORTLIST_PAIR>& list) const;
@@ -436,6 +462,10 @@ private:
     void note_loan_listings();
     // His loan listing and second nationality noted again, and his ceilings' reads forgotten.
     void renote_kept_reads(std::int32_t person);
+    // The sampled renewals' copy of what the sighting tests read, by person, and the day it holds for.
+    std::vector<SIGHTING_FACTS> sighting_;
+    std::int32_t sighting_day_ = -1;
+    std::vector<std::int32_t> renoted_people_;  // a renewal's: whom its club's two teams name
     // By price order: each person's place in it (-1 none) and, for the playing categories, by run of `reach_block`
     // places, whether the run holds anyone `counted_` marks; add_to_index keeps both marks together.
     std::array<std::vector<std::int32_t>, shortlist_categories> order_place_;

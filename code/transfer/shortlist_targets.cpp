@@ -117,7 +117,8 @@ constexpr std::size_t prefetch_near = 3;
 // The look-ahead of a candidate's copied first facts, when the walk has them.
 constexpr std::size_t prefetch_facts = 12;
 // Without the facts (the mornings' sampled renewals) every candidate is visited: his staff record is asked for this
-// far on, and his player record and his club's where his staff record is already at hand, `prefetch_far` on.
+// far on, and his player record and his club's where his staff record is already at hand, `prefetch_far` on. With
+// the morning's sighting copy his copy is asked for this far on, and only those it lets through are read.
 constexpr std::size_t prefetch_without_facts = 12;
 // The verdicts of the facts kept for the candidates between this one and `prefetch_far` on.
 constexpr std::size_t facts_ring = 8;
@@ -771,6 +772,36 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         return player && world < (young_place ? 1750 : 2750) ? SIGHT::out : SIGHT::by_draw;
     };
     const bool permit_draws_first = club_nation && club_nation->region == 14;
+    // A sampled renewal of the morning tells from the morning's copy of what the sighting tests read who is out of
+    // sight (or turned away by the tests before them), without reading his records: the same tests on the same
+    // values, in an order that asks his nationalities (his record) last. Everyone else is visited as before.
+    const bool by_sighting = sampled && !holiday && !sighting_.empty() && sighting_.size() == static_cast<std::size_t>(t.staff.size()) &&
+                             sighting_day_ == today.days_since(game_state().game_start_date);
+    const auto sighted_out = [&](std::int32_t id, const SIGHTING_FACTS& f) {
+        const auto has = [&](std::uint16_t bit) { return (f.flags & bit) != 0; };
+        if ((id + club_id) % spread == 0) return false;
+        const bool player = has(CANDIDATE_FACTS::player);
+        if (f.nation == club->nation || has(CANDIDATE_FACTS::capped) || (has(CANDIDATE_FACTS::in_club) && f.club_nation == club->nation)) {
+            if (staff_place || loan || !player || has(CANDIDATE_FACTS::home_famous) || has(CANDIDATE_FACTS::club_famous) || f.age >= 20)
+                return false;
+            const NON_PLAYER* np = manager ? t.non_players.get(manager->non_player) : nullptr;
+            return (id + club_id) % (np ? std::max(25 - np->working_with_youngsters, 1) : 15) != 0;
+        }
+        const int world = player ? f.world_reputation : 0;
+        if (has(CANDIDATE_FACTS::home_nation) && club_nation && f.home_region != club_nation->region &&
+            (rep < 2750 || ((!has(CANDIDATE_FACTS::club_nation_known) || f.club_region != club_nation->region) && rep < 4250 &&
+                            club_nation->standing < 12)))
+            return true;
+        if (player && world < (young_place ? 1750 : 2750)) return true;
+        return f.age < 23 && club_nation && player && world < 3250 && is_foreigner_for_nation(&t.staff[id], club_nation, 1);
+    };
+    const auto sighting_away = [&](std::int32_t id) {
+        if (id < 0 || static_cast<std::size_t>(id) >= sighting_.size()) return false;
+        const SIGHTING_FACTS& f = sighting_[static_cast<std::size_t>(id)];
+        if (id == excluded || id >= human_from || (f.flags & CANDIDATE_FACTS::manages)) return true;
+        if (!staff_place && status == status_prospect && f.age >= 24) return true;
+        return sighted_out(id, f) && !(permit_draws_first && (f.flags & (CANDIDATE_FACTS::national_side | CANDIDATE_FACTS::capped)));
+    };
     REPUTATION_VIEWPOINT viewpoint(manager);
     // While the candidates' first facts are held, most candidates are turned away from them alone, as the tests
     // before his contracts would turn them away: none of those tests draws, so the walk's draws stay the same. A
@@ -983,7 +1014,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         // The facts' verdict of a candidate: visit, away, a drawer by facts, or one whose draw comes first.
         std::array<std::uint8_t, facts_ring> away{};
         const auto verdict = [&](std::size_t at) -> std::uint8_t {
-            if (!by_facts) return visit;
+            if (!by_facts) return by_sighting && sighting_away(order[(start + at) % count].person) ? away_by_facts : visit;
             const std::size_t i = (start + at) % count;
             const std::int32_t id = order[i].person;
             if (by_staff_ceiling && beside[i].first == id) {
@@ -1078,7 +1109,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         };
         std::size_t lead = 0;
         const auto verdict_at = [&](std::size_t at) -> std::uint8_t { return wanted(at) ? verdict(at) : std::uint8_t{away_by_facts}; };
-        for (std::size_t at = 0; by_facts && at < std::min(prefetch_far, walk); ++at) away[at % facts_ring] = verdict_at(at);
+        for (std::size_t at = 0; (by_facts || by_sighting) && at < std::min(prefetch_far, walk); ++at) away[at % facts_ring] = verdict_at(at);
         // The same walk passes by a whole run of the order, unlooked at, when each of its candidates would be
         // passed by from his ceiling or turned away by the facts at any club: the run's largest ceilings (lifted as
         // below_reach lifts them) fall short, and none of them is counted, may draw a work permit here or needs a
@@ -1154,7 +1185,17 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                         prefetch_record(&ceiling_inputs_[static_cast<std::size_t>(ahead)]);
                 }
             }
-            if (!by_facts) {
+            if (by_sighting) {
+                if (step + prefetch_without_facts < walk) {
+                    const std::int32_t ahead = order[(start + step + prefetch_without_facts) % count].person;
+                    if (ahead >= 0 && static_cast<std::size_t>(ahead) < sighting_.size()) __builtin_prefetch(&sighting_[static_cast<std::size_t>(ahead)]);
+                }
+                if (step + prefetch_near < walk && away[(step + prefetch_near) % facts_ring] == visit)
+                    if (const STAFF* ahead = t.staff.get(order[(start + step + prefetch_near) % count].person)) {
+                        prefetch_record(t.players.get(ahead->player));
+                        if (const CLUB* his = t.clubs.get(ahead->club)) __builtin_prefetch(reinterpret_cast<const char*>(his) + offsetof(CLUB, nation));
+                    }
+            } else if (!by_facts) {
                 if (step + prefetch_without_facts < walk) prefetch_record(t.staff.get(order[(start + step + prefetch_without_facts) % count].person));
                 if (step + prefetch_far < walk)
                     if (const STAFF* ahead = t.staff.get(order[(start + step + prefetch_far) % count].person)) {

@@ -714,6 +714,31 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
         };
         const auto by_records = search(none);
         EXPECT_EQ(search(noted), by_records);
+        // A sampled search (a morning's renewal) walks as one that reads the records with the morning's sighting
+        // copy held: made now, or made before the change and each person's brought up to date after it. Each starts
+        // from the same shortlisting counts (a target found counts him once more).
+        const auto counts = game_state().staff_runtime;
+        const auto sampled = [&](bool copy) {
+            game_state().staff_runtime = counts;
+            SHORTLIST_ENTRY e = wanted;
+            seed_random_numbers(11);
+            rated.asked.clear();
+            if (!copy) shortlists().drop_sighting_facts();
+            shortlists().find_target_for_slot(e, 5, -1, 1);
+            shortlists().drop_sighting_facts();
+            if (e.target >= 0) shortlists().remove_from_index(e.target, 5);
+            return std::tuple{std::int32_t{e.target}, get_random_state().cursor, rated.asked};
+        };
+        const auto sampled_by_records = sampled(false);
+        shortlists().note_sighting_facts();
+        EXPECT_EQ(sampled(true), sampled_by_records);
+        const auto changed = std::tuple{t.staff.records, t.players.records, t.clubs.records, t.nations.records, contracts.main, retiring.who};
+        as_made(c);
+        shortlists().note_sighting_facts();
+        std::tie(t.staff.records, t.players.records, t.clubs.records, t.nations.records, contracts.main, retiring.who) = changed;
+        for (std::int32_t id = 0; id < t.staff.size(); ++id) shortlists().renote_sighting(id);
+        EXPECT_EQ(sampled(true), sampled_by_records);
+        game_state().staff_runtime = counts;
 
         // The facts noted before the change (as a morning holds them from its first renewal), each person's brought
         // up to date after it, walk as the records: the same index for both.
@@ -998,6 +1023,26 @@ TEST_F(TRANSFER_TEST, a_new_regime_lets_a_staff_member_short_of_the_standard_go_
             EXPECT_EQ(+manager->past_transfers()[0].kind, past_transfer_staff_move);
         }
     }
+
+    // A morning's renewal whose assessment lets him go brings the morning's sighting copy up to date for him, as for
+    // everyone its club's two teams name before the assessment or after it: the next renewal's sampled searches see
+    // him as his records say.
+    for (const std::int32_t id : {weak, able}) {
+        if (CLUB* at = t.clubs.get(staff(id).club)) remove_staff_from_club_job(at, &staff(id), nullptr, 1, 0);
+        ASSERT_TRUE(add_staff_to_club_job(&t.clubs[5], &staff(id), job_scout, nullptr, 1, 0));
+    }
+    offers.offered = -1;
+    plan(5).state = 2;
+    shortlists().note_sighting_facts();
+    const SIGHTING_FACTS before = shortlists().sighting_facts()[static_cast<std::size_t>(weak)];
+    shortlists().update_club(5);
+    ASSERT_EQ(+staff(weak).club, -1);
+    EXPECT_NE(shortlists().current_sighting_facts(weak), before);
+    const std::vector<SIGHTING_FACTS>& copy = shortlists().sighting_facts();
+    ASSERT_EQ(copy.size(), static_cast<std::size_t>(t.staff.size()));
+    for (std::int32_t id = 0; id < t.staff.size(); ++id) EXPECT_EQ(copy[static_cast<std::size_t>(id)], shortlists().current_sighting_facts(id)) << id;
+    shortlists().end_renewals();
+    EXPECT_TRUE(shortlists().sighting_facts().empty());
 }
 
 // The moves an assessment asks of the contracts, in order: "up" lifts a player to the club's first team (from
