@@ -169,9 +169,9 @@ void decide_for_club(NEWS_ITEM& item, const STAFF& manager, const CLUB* club)
     case 4004: transfers.set_round_counter(item.fields[7], 3); break;
     case 4005:
         if (transfers.can_confirm_deal(item.fields[6], item.fields[16])) {
-            transfers.confirm_deal(item.fields[6]);
+            transfers.confirm_deal(item.fields[6], item.fields[16]);
         } else {
-            transfers.decline_confirmation(item.fields[6]);
+            transfers.decline_confirmation(item.fields[6], item.fields[16]);
         }
         break;
     case 4011: {

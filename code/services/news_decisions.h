@@ -83,9 +83,10 @@ public:
     virtual void decide_loan_as_buyer(std::int32_t /*slot*/) const {}
     virtual void player_decides_contract(std::int32_t /*club*/, std::int32_t /*person*/, std::int32_t /*slot*/) const {}
     virtual void set_round_counter(std::int32_t /*slot*/, int /*rounds*/) const {}
+    // An agreed deal's confirmation by the club's side (for a manager who cannot answer).
     virtual bool can_confirm_deal(std::int32_t /*slot*/, std::int32_t /*club*/) const { return false; }
-    virtual void confirm_deal(std::int32_t /*slot*/) const {}
-    virtual void decline_confirmation(std::int32_t /*slot*/) const {}
+    virtual void confirm_deal(std::int32_t /*slot*/, std::int32_t /*club*/) const {}
+    virtual void decline_confirmation(std::int32_t /*slot*/, std::int32_t /*club*/) const {}
     virtual void withdraw_offer(std::int32_t /*slot*/, int /*reason*/) const {}
     virtual void refuse_offer(std::int32_t /*slot*/, int /*reason*/) const {}
 };

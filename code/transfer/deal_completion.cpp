@@ -248,6 +248,10 @@ void TRANSFER_MANAGER::check_deal_complete(std::int32_t slot)
     }
     offer->state = 11;
     post_deal_agreed_news(*offer);
+    // A manager on holiday answers the agreed deal as its news reaches him; a delay or a withdrawal of his
+    // leaves nothing more for the other side to do here.
+    offer = get_offer_slot(slot);
+    if (!offer || offer->index != slot || offer->is_closed() || offer->state < 11 || offer->state > 13) return;
     CLUB* buyer = club_record(offer->buying_club);
     const std::int32_t seller_id = transfer_selling_club(offer->player);
     CLUB* seller = club_record(seller_id);
@@ -283,6 +287,34 @@ void TRANSFER_MANAGER::check_deal_complete(std::int32_t slot)
         }
     }
     confirm_completion(slot, seller_id);
+}
+
+bool TRANSFER_MANAGER::awaits_confirmation(std::int32_t slot, std::int32_t club) const
+{
+    const TRANSFER_OFFER* offer = get_offer_slot(slot);
+    if (!offer || offer->index != slot || offer->is_closed() || club < 0) return false;
+    if (club == offer->buying_club) return offer->state == 11 || offer->state == 12;
+    return club == transfer_selling_club(offer->player) && (offer->state == 11 || offer->state == 13);
+}
+
+void TRANSFER_MANAGER::answer_deal_for_absent_manager(std::int32_t slot, std::int32_t club)
+{
+    if (!awaits_confirmation(slot, club)) return;
+    TRANSFER_OFFER* offer = get_offer_slot(slot);
+    CLUB* side = club_record(club);
+    if (!side) return;
+    std::int16_t code = 0;
+    if (club == offer->buying_club) {
+        make_squad_room(*offer);
+        const int answer = check_transfer_can_proceed(*offer, *side, &code, 1);
+        settle_completion_checks(*offer, code);
+        if (answer != 1) confirm_completion(slot, club);
+        else if (offer->round > 2) withdraw_offer(slot, 0, code);
+        else request_delay(slot, club, code);
+        return;
+    }
+    if (check_transfer_can_proceed(*offer, *side, &code, 1) == 1) request_delay(slot, club, 0);
+    else confirm_completion(slot, club);
 }
 
 void TRANSFER_MANAGER::execute_transfer(std::int32_t slot, int at_window_close)

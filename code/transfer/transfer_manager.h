@@ -116,6 +116,12 @@ public:
     // 14); once both have, the move is made at the next part of the day or, dated later, waits as a future
     // transfer.
     void confirm_completion(std::int32_t slot, std::int32_t club);
+    // The side of an agreed deal whose manager cannot answer (on holiday) answers as a computer club does: the
+    // buyer confirms unless the completion checks say wait (then a delay, or from round 3 a withdrawal), the
+    // seller confirms unless they say wait (a delay). Nothing when the deal no longer waits for that side.
+    void answer_deal_for_absent_manager(std::int32_t slot, std::int32_t club);
+    // Whether the deal in the slot waits for the club's confirmation (agreed, in state 11 to 13).
+    bool awaits_confirmation(std::int32_t slot, std::int32_t club) const;
     // A club may not complete now and asks for a week (17 the seller, 18 the buyer); the other side may lose
     // patience after the first round.
     void request_delay(std::int32_t slot, std::int32_t club, std::int16_t reason);

@@ -81,6 +81,18 @@ bool TRANSFER_RESPONSE_PROVIDER::get_offer(std::int32_t slot, NEWS_OFFER_VIEW* o
     return true;
 }
 
+bool TRANSFER_RESPONSE_PROVIDER::can_confirm_deal(std::int32_t slot, std::int32_t club) const
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    return manager && slot >= 0 && slot < manager->offer_capacity() && manager->awaits_confirmation(slot, club);
+}
+
+void TRANSFER_RESPONSE_PROVIDER::confirm_deal(std::int32_t slot, std::int32_t club) const
+{
+    TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (manager && slot >= 0 && slot < manager->offer_capacity()) manager->answer_deal_for_absent_manager(slot, club);
+}
+
 bool TRANSFER_RESPONSE_PROVIDER::get_part_exchange_flag(std::int32_t slot, std::int32_t person, std::uint8_t* flag) const
 {
     const TRANSFER_MANAGER* manager = get_transfer_manager();

@@ -36,6 +36,9 @@ class TRANSFER_RESPONSE_PROVIDER : public TRANSFER_RESPONSE_CALLS {
 public:
     bool get_offer(std::int32_t slot, NEWS_OFFER_VIEW* out) const override;
     bool get_part_exchange_flag(std::int32_t slot, std::int32_t person, std::uint8_t* flag) const override;
+    // A manager on holiday confirms an agreed deal as a computer club would (a delay when it cannot go on yet).
+    bool can_confirm_deal(std::int32_t slot, std::int32_t club) const override;
+    void confirm_deal(std::int32_t slot, std::int32_t club) const override;
 };
 
 class TRANSFER_MARKET_PROVIDER : public TRANSFER_MARKET_SERVICES {

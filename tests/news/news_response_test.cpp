@@ -69,8 +69,8 @@ public:
         record("rounds " + std::to_string(slot) + " " + std::to_string(rounds));
     }
     bool can_confirm_deal(std::int32_t, std::int32_t club) const override { return club == 3; }
-    void confirm_deal(std::int32_t slot) const override { record("confirm " + std::to_string(slot)); }
-    void decline_confirmation(std::int32_t slot) const override { record("decline " + std::to_string(slot)); }
+    void confirm_deal(std::int32_t slot, std::int32_t) const override { record("confirm " + std::to_string(slot)); }
+    void decline_confirmation(std::int32_t slot, std::int32_t) const override { record("decline " + std::to_string(slot)); }
     void withdraw_offer(std::int32_t slot, int reason) const override
     {
         record("withdraw " + std::to_string(slot) + " " + std::to_string(reason));

@@ -11,6 +11,7 @@
 #include "code/services/matches.h"
 #include "code/services/media.h"
 #include "code/services/people.h"
+#include "code/transfer/transfer_provider.h"
 #include "tests/transfer/transfer_world.h"
 
 namespace {
@@ -111,6 +112,41 @@ TEST_F(DEAL_TEST, a_deal_whose_player_agrees_is_confirmed_and_moves_him_with_the
     EXPECT_EQ(std::count(budgets.fees_paid.begin(), budgets.fees_paid.end(), std::pair<std::int32_t, std::int64_t>{1, 1500000}), 1);
     EXPECT_EQ(std::count(budgets.income.begin(), budgets.income.end(), std::pair<std::int32_t, std::int64_t>{sold, 1500000}), 1);
     EXPECT_FALSE(manager->get_staff_info(player(sold)).flags & staff_involved);
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+// A human side waits in state 11 to 13 for its manager to confirm from the news; for a manager who cannot answer
+// (on holiday) the news decision confirms it as a computer club would, once, and the move is made.
+TEST_F(DEAL_TEST, an_absent_human_side_confirms_an_agreed_deal_from_its_news_and_the_move_is_made)
+{
+    struct CASE {
+        const char* name;
+        std::int32_t human;
+        int waiting;  // the state the deal waits in for him
+    };
+    const TRANSFER_RESPONSE_PROVIDER responses;
+    for (const CASE& c : {CASE{"human seller", sold, 13}, CASE{"human buyer", 1, 12}}) {
+        SCOPED_TRACE(c.name);
+        humans.clubs = {c.human};
+        const std::int32_t slot = agreed_deal(1500000);
+        manager->accept_personal_terms(player(sold), slot, contract_at(1), 11);
+        ASSERT_EQ(manager->get_offer_slot(slot)->state, c.waiting);
+        const std::int32_t other = c.human == 1 ? sold : 1;
+        EXPECT_FALSE(responses.can_confirm_deal(slot, other));
+        EXPECT_FALSE(responses.can_confirm_deal(slot, 7));
+        ASSERT_TRUE(responses.can_confirm_deal(slot, c.human));
+        responses.confirm_deal(slot, c.human);
+        EXPECT_EQ(manager->get_offer_slot(slot)->state, 14);
+        // A second answer changes nothing.
+        EXPECT_FALSE(responses.can_confirm_deal(slot, c.human));
+        responses.confirm_deal(slot, c.human);
+        EXPECT_EQ(manager->get_offer_slot(slot)->state, 14);
+        run_parts(2);
+        EXPECT_EQ(manager->get_offer_slot(slot)->state, 20);
+        EXPECT_EQ(+database_tables().staff[player(sold)].club, 1);
+        go_back(slot);
+    }
+    EXPECT_FALSE(responses.can_confirm_deal(-1, 1));
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
