@@ -363,6 +363,35 @@ void SHORTLIST_MANAGER::refresh_candidate_index()
 
 namespace {
 
+// The facts of a person's own and of his club that both the candidate facts and the sighting copy hold (their
+// nation, age, reputation and regions, with the flags for them).
+template <class FACTS>
+void note_person_facts(const DATABASE_TABLES& t, const STAFF& person, FACTS& f, std::uint16_t& flags)
+{
+    f.nation = person.nation;
+    f.age = person.age;
+    if (const PLAYER* player = t.players.get(person.player)) {
+        flags |= CANDIDATE_FACTS::player;
+        f.world_reputation = player->world_reputation;
+        if (player->home_reputation >= 3250) flags |= CANDIDATE_FACTS::home_famous;
+    }
+    if (const NATION* home = t.nations.get(person.nation)) {
+        flags |= CANDIDATE_FACTS::home_nation;
+        f.home_region = home->region;
+    }
+}
+
+template <class FACTS>
+void note_club_facts(const DATABASE_TABLES& t, const CLUB& club, FACTS& f, std::uint16_t& flags)
+{
+    f.club_nation = club.nation;
+    if (club.reputation >= 3250) flags |= CANDIDATE_FACTS::club_famous;
+    if (const NATION* nation = t.nations.get(club.nation)) {
+        flags |= CANDIDATE_FACTS::club_nation_known;
+        f.club_region = nation->region;
+    }
+}
+
 // What a candidate's facts are worked out from.
 struct FACT_SOURCES {
     const DATABASE_TABLES& t = database_tables();
@@ -383,17 +412,7 @@ CANDIDATE_FACTS facts_of(const FACT_SOURCES& from, std::int32_t id)
     if (club_job == job_manager || national_job == job_manager) flags |= CANDIDATE_FACTS::manages;
     if (person.international_caps != 0) flags |= CANDIDATE_FACTS::capped;
     if (person.national_side >= 0) flags |= CANDIDATE_FACTS::national_side;
-    f.nation = person.nation;
-    f.age = person.age;
-    if (const PLAYER* player = t.players.get(person.player)) {
-        flags |= CANDIDATE_FACTS::player;
-        f.world_reputation = player->world_reputation;
-        if (player->home_reputation >= 3250) flags |= CANDIDATE_FACTS::home_famous;
-    }
-    if (const NATION* home = t.nations.get(person.nation)) {
-        flags |= CANDIDATE_FACTS::home_nation;
-        f.home_region = home->region;
-    }
+    note_person_facts(t, person, f, flags);
     if (club_job == job_player && (flags & CANDIDATE_FACTS::player) && !(SAUDI_ARABIA >= 0 && person.nation == SAUDI_ARABIA))
         flags |= CANDIDATE_FACTS::plays;
     if (from.profiles.get_retirement_status(person) != 0) flags |= CANDIDATE_FACTS::retiring;
@@ -412,12 +431,7 @@ CANDIDATE_FACTS facts_of(const FACT_SOURCES& from, std::int32_t id)
         if (from.today.days_since(person.club_joined) < 200 && at_own && at_own->get_squad_status() < 7 && at_own->grievances == 0 &&
             !(at_own->listing_flags & contract_listed))
             flags |= CANDIDATE_FACTS::settled;
-        f.club_nation = club->nation;
-        if (club->reputation >= 3250) flags |= CANDIDATE_FACTS::club_famous;
-        if (const NATION* nation = t.nations.get(club->nation)) {
-            flags |= CANDIDATE_FACTS::club_nation_known;
-            f.club_region = nation->region;
-        }
+        note_club_facts(t, *club, f, flags);
     }
     f.flags = flags;
     return f;
@@ -603,25 +617,10 @@ SIGHTING_FACTS sighting_of(const DATABASE_TABLES& t, const STAFF& person)
     if (person.international_caps != 0) flags |= CANDIDATE_FACTS::capped;
     if (person.national_side >= 0) flags |= CANDIDATE_FACTS::national_side;
     if (t.non_players.get(person.non_player)) flags |= CANDIDATE_FACTS::non_player;
-    f.nation = person.nation;
-    f.age = person.age;
-    if (const PLAYER* player = t.players.get(person.player)) {
-        flags |= CANDIDATE_FACTS::player;
-        f.world_reputation = player->world_reputation;
-        if (player->home_reputation >= 3250) flags |= CANDIDATE_FACTS::home_famous;
-    }
-    if (const NATION* home = t.nations.get(person.nation)) {
-        flags |= CANDIDATE_FACTS::home_nation;
-        f.home_region = home->region;
-    }
+    note_person_facts(t, person, f, flags);
     if (const CLUB* club = t.clubs.get(person.club)) {
         flags |= CANDIDATE_FACTS::in_club;
-        f.club_nation = club->nation;
-        if (club->reputation >= 3250) flags |= CANDIDATE_FACTS::club_famous;
-        if (const NATION* nation = t.nations.get(club->nation)) {
-            flags |= CANDIDATE_FACTS::club_nation_known;
-            f.club_region = nation->region;
-        }
+        note_club_facts(t, *club, f, flags);
     }
     f.flags = flags;
     return f;
