@@ -256,19 +256,7 @@ void TRANSFER_MANAGER::check_deal_complete(std::int32_t slot)
     const std::int32_t seller_id = transfer_selling_club(offer->player);
     CLUB* seller = club_record(seller_id);
     if (computer_run(buyer)) {
-        make_squad_room(*offer);
-        std::int16_t code = 0;
-        const int answer = check_transfer_can_proceed(*offer, *buyer, &code, 1);
-        settle_completion_checks(*offer, code);
-        if (answer != 1) {
-            confirm_completion(slot, offer->buying_club);
-        } else if (offer->round > 2) {
-            withdraw_offer(slot, 0, code);
-            return;
-        } else {
-            request_delay(slot, offer->buying_club, code);
-            return;
-        }
+        if (!answer_as_buyer(slot, *offer, *buyer)) return;
         offer = get_offer_slot(slot);
         if (!offer || offer->index != slot || offer->state == 19 || offer->is_closed()) return;
     }
@@ -278,15 +266,30 @@ void TRANSFER_MANAGER::check_deal_complete(std::int32_t slot)
         confirm_completion(slot, seller_id);
         return;
     }
-    if (seller && !computer_run(seller)) return;
-    if (seller) {
-        std::int16_t code = 0;
-        if (check_transfer_can_proceed(*offer, *seller, &code, 1) == 1) {
-            request_delay(slot, seller_id, 0);
-            return;
-        }
+    if (!seller) confirm_completion(slot, seller_id);
+    else if (computer_run(seller)) answer_as_seller(slot, *offer, seller_id, *seller);
+}
+
+bool TRANSFER_MANAGER::answer_as_buyer(std::int32_t slot, TRANSFER_OFFER& offer, const CLUB& buyer)
+{
+    make_squad_room(offer);
+    std::int16_t code = 0;
+    const int answer = check_transfer_can_proceed(offer, buyer, &code, 1);
+    settle_completion_checks(offer, code);
+    if (answer != 1) {
+        confirm_completion(slot, offer.buying_club);
+        return true;
     }
-    confirm_completion(slot, seller_id);
+    if (offer.round > 2) withdraw_offer(slot, 0, code);
+    else request_delay(slot, offer.buying_club, code);
+    return false;
+}
+
+void TRANSFER_MANAGER::answer_as_seller(std::int32_t slot, const TRANSFER_OFFER& offer, std::int32_t seller_id, const CLUB& seller)
+{
+    std::int16_t code = 0;
+    if (check_transfer_can_proceed(offer, seller, &code, 1) == 1) request_delay(slot, seller_id, 0);
+    else confirm_completion(slot, seller_id);
 }
 
 bool TRANSFER_MANAGER::awaits_confirmation(std::int32_t slot, std::int32_t club) const
@@ -301,20 +304,10 @@ void TRANSFER_MANAGER::answer_deal_for_absent_manager(std::int32_t slot, std::in
 {
     if (!awaits_confirmation(slot, club)) return;
     TRANSFER_OFFER* offer = get_offer_slot(slot);
-    CLUB* side = club_record(club);
+    const CLUB* side = club_record(club);
     if (!side) return;
-    std::int16_t code = 0;
-    if (club == offer->buying_club) {
-        make_squad_room(*offer);
-        const int answer = check_transfer_can_proceed(*offer, *side, &code, 1);
-        settle_completion_checks(*offer, code);
-        if (answer != 1) confirm_completion(slot, club);
-        else if (offer->round > 2) withdraw_offer(slot, 0, code);
-        else request_delay(slot, club, code);
-        return;
-    }
-    if (check_transfer_can_proceed(*offer, *side, &code, 1) == 1) request_delay(slot, club, 0);
-    else confirm_completion(slot, club);
+    if (club == offer->buying_club) answer_as_buyer(slot, *offer, *side);
+    else answer_as_seller(slot, *offer, club, *side);
 }
 
 void TRANSFER_MANAGER::execute_transfer(std::int32_t slot, int at_window_close)

@@ -477,6 +477,10 @@ private:
     // player; a failed medical costs the player standing (the check's code 36).
     void make_squad_room(TRANSFER_OFFER& offer);
     void settle_completion_checks(TRANSFER_OFFER& offer, std::int16_t code);
+    // An agreed deal's side answering as a computer club does (the buyer after making squad room; true when it
+    // confirmed, else it asked for a delay or, from round 3, withdrew; the seller confirms or asks for a delay).
+    bool answer_as_buyer(std::int32_t slot, TRANSFER_OFFER& offer, const CLUB& buyer);
+    void answer_as_seller(std::int32_t slot, const TRANSFER_OFFER& offer, std::int32_t seller_id, const CLUB& seller);
     // He leaves every live part exchange but the given offer's; each deal's fee takes his value.
     void remove_part_exchange_everywhere(std::int32_t person, std::int32_t except);
     // A deal whose move the shut window stops: back to the buyer (state 1, moving when the window reopens),
