@@ -777,7 +777,10 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
     // values, in an order that asks his nationalities (his record) last. Everyone else is visited as before.
     const bool by_sighting = sampled && !holiday && !sighting_.empty() && sighting_.size() == static_cast<std::size_t>(t.staff.size()) &&
                              sighting_day_ == today.days_since(game_state().game_start_date);
-    const auto sighted_out = [&](std::int32_t id, const SIGHTING_FACTS& f) {
+    // Whether the reach puts him out of sight from his copied facts alone (either copy: the candidate facts or the
+    // morning's sighting copy), as sight_of would; the young foreigner's test, which reads his record, only when
+    // `ask_foreigner`.
+    const auto out_of_reach = [&](std::int32_t id, const auto& f, bool ask_foreigner) {
         const auto has = [&](std::uint16_t bit) { return (f.flags & bit) != 0; };
         if ((id + club_id) % spread == 0) return false;
         const bool player = has(CANDIDATE_FACTS::player);
@@ -793,14 +796,14 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                             club_nation->standing < 12)))
             return true;
         if (player && world < (young_place ? 1750 : 2750)) return true;
-        return f.age < 23 && club_nation && player && world < 3250 && is_foreigner_for_nation(&t.staff[id], club_nation, 1);
+        return ask_foreigner && f.age < 23 && club_nation && player && world < 3250 && is_foreigner_for_nation(&t.staff[id], club_nation, 1);
     };
     const auto sighting_away = [&](std::int32_t id) {
         if (id < 0 || static_cast<std::size_t>(id) >= sighting_.size()) return false;
         const SIGHTING_FACTS& f = sighting_[static_cast<std::size_t>(id)];
         if (id == excluded || id >= human_from || (f.flags & CANDIDATE_FACTS::manages)) return true;
         if (!staff_place && status == status_prospect && f.age >= 24) return true;
-        return sighted_out(id, f) && !(permit_draws_first && (f.flags & (CANDIDATE_FACTS::national_side | CANDIDATE_FACTS::capped)));
+        return out_of_reach(id, f, true) && !(permit_draws_first && (f.flags & (CANDIDATE_FACTS::national_side | CANDIDATE_FACTS::capped)));
     };
     REPUTATION_VIEWPOINT viewpoint(manager);
     // While the candidates' first facts are held, most candidates are turned away from them alone, as the tests
@@ -825,22 +828,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         if (!has(CANDIDATE_FACTS::known) || id == excluded || id >= human_from || has(CANDIDATE_FACTS::manages)) return true;
         if (!staff_place && status == status_prospect && f.age >= 24) return true;
         if (later_away(f)) return true;
-        if ((id + club_id) % spread == 0) return false;
-        const bool player = has(CANDIDATE_FACTS::player);
-        if (f.nation == club->nation || has(CANDIDATE_FACTS::capped) || (has(CANDIDATE_FACTS::in_club) && f.club_nation == club->nation)) {
-            if (staff_place || loan || !player || has(CANDIDATE_FACTS::home_famous) || has(CANDIDATE_FACTS::club_famous) || f.age >= 20)
-                return false;
-            const NON_PLAYER* np = manager ? t.non_players.get(manager->non_player) : nullptr;
-            if ((id + club_id) % (np ? std::max(25 - np->working_with_youngsters, 1) : 15) == 0) return false;
-        } else {
-            const bool other_region =
-                has(CANDIDATE_FACTS::home_nation) && club_nation && f.home_region != club_nation->region &&
-                (rep < 2750 || ((!has(CANDIDATE_FACTS::club_nation_known) || f.club_region != club_nation->region) && rep < 4250 &&
-                                club_nation->standing < 12));
-            const bool unknown = player && f.world_reputation < (young_place ? 1750 : 2750);
-            if (!other_region && !unknown) return false;
-        }
-        return !(permit_draws_first && (has(CANDIDATE_FACTS::national_side) || has(CANDIDATE_FACTS::capped)));
+        return out_of_reach(id, f, false) && !(permit_draws_first && (has(CANDIDATE_FACTS::national_side) || has(CANDIDATE_FACTS::capped)));
     };
     // A player candidate whose rating surely falls short of the bar, or of the best so far by 10,000, is passed by
     // unrated when working the rating out would neither draw nor write: at a computer club (a human one on
