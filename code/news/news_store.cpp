@@ -121,7 +121,9 @@ int NEWS::store_item(NEWS_ITEM* item, const STAFF* person)
         const DATABASE_TABLES& tables = database_tables();
         const NEWS_RESPONSE_SERVICES& responses = service<NEWS_RESPONSE_SERVICES>();
         responses.auto_respond(stored, *person, tables.clubs.get(person->club));
-        if (const CLUB* side = tables.clubs.get(person->national_side)) responses.auto_respond(stored, *person, side);
+        // His answer may have sent news of its own, and a new ring grows the array: the slot is found again.
+        NEWS_ITEM& answered = items_[static_cast<std::size_t>(slot)];
+        if (const CLUB* side = tables.clubs.get(person->national_side)) responses.auto_respond(answered, *person, side);
     }
     ring->unread = ring->unread + 1;
     return 1;

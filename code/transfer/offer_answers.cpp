@@ -234,8 +234,12 @@ void TRANSFER_MANAGER::accept_offer(std::int32_t slot, int make_public)
         }
     }
     if (offer->part_exchange && offer->part_exchange->empty()) offer->part_exchange.reset();
-    if (transfer_news::has_human(offer->buying_club) || (seller && transfer_news::has_human(seller->id))) post_contract_talks_news(*offer);
     schedule_decision(*offer, 0, 1);
+    if (transfer_news::has_human(offer->buying_club) || (seller && transfer_news::has_human(seller->id))) {
+        post_contract_talks_news(*offer);
+        // A manager who cannot answer has offered his contract as the news reached him, or withdrawn.
+        if (offer->is_closed()) return;
+    }
     if (offer->part_exchange && seller && !human_run(seller->id) && shortlist_)
         for (const PART_EXCHANGE_ENTRY& entry : *offer->part_exchange)
             if (SHORTLIST_ENTRY* place = shortlist_->edit_entry(seller->id, entry.person, 0, 0)) place->offer = slot;

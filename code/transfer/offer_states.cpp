@@ -163,8 +163,8 @@ void TRANSFER_MANAGER::advance_offer(std::int32_t slot)
         }
         const CLUB* selling = club_record(seller);
         if (selling && service<MANAGER_SERVICES>().is_human_managed_club(*selling, 1, 1, nullptr, 0)) {
-            post_bid_news(*offer);
             schedule_decision(*offer, 28, 0);
+            post_bid_news(*offer);
         } else if (shortlist_) {
             const int stance = shortlist_->get_seller_stance(seller, offer->player, offer->get_expected_cost(0, 0, 1, 1, 1), buyer, -1, 0);
             if (stance == 0) accept_offer(slot, 0);

@@ -463,9 +463,6 @@ void TRANSFER_MANAGER::add_transfer_offer(TRANSFER_OFFER& offer, const STAFF_CON
         if (days || extra) schedule_decision(added, days, extra);
     }
 
-    if (added.type != 1) post_bid_news(added);
-    else if (loan_contract) post_loan_offer_news(added, *loan_contract);
-
     STAFF_TRANSFER_INFO& info = at_id(staff_info_, person);
     info.flags = static_cast<std::uint8_t>(info.flags | staff_involved);
     info.offer_count = add_capped(info.offer_count, 1);
@@ -479,6 +476,15 @@ void TRANSFER_MANAGER::add_transfer_offer(TRANSFER_OFFER& offer, const STAFF_CON
     if (wanted && database_tables().players.get(wanted->player) && is_human_club(added.buying_club) && human &&
         is_human_manager_slot(human->id))
         service<SCOUTING_SERVICES>().add_to_short_list(*wanted, human);
+
+    // The news comes last: a manager who cannot answer answers as it reaches him, and his answer (which may
+    // close the offer or put another in its slot) must find the offer complete, its loan contract offered.
+    if (added.type != 1) {
+        post_bid_news(added);
+    } else if (loan_contract) {
+        service<CONTRACT_OFFER_CALLS>().add_contract_offer(*loan_contract, slot, added.transfer_id, 11, 0, 1, 0);
+        post_loan_offer_news(added, *loan_contract);
+    }
 }
 
 void TRANSFER_MANAGER::add_counter_proposal(TRANSFER_OFFER& offer, const TRANSFER_OFFER& proposal, int make_public)
@@ -505,9 +511,12 @@ void TRANSFER_MANAGER::add_counter_proposal(TRANSFER_OFFER& offer, const TRANSFE
     if (make_public) held->made_public = 1;
     held->index = offer.index;
     held->transfer_id = next_transfer_id_++;
-    if (is_human_club(proposal.buying_club) && offer.type != 1) post_negotiation_news(*held, offer);
-    if (is_human_club(proposal.buying_club) && offer.type == 1) post_loan_negotiation_news(*held, offer);
-    schedule_decision(offer, is_human_club(proposal.buying_club) ? 14 : 2, 0);
+    const bool human_buyer = is_human_club(proposal.buying_club);
+    schedule_decision(offer, human_buyer ? 14 : 2, 0);
+    // Last: a buyer who cannot answer takes up or turns down the terms as the news reaches him, which may put a
+    // new offer in this one's slot.
+    if (human_buyer && offer.type != 1) post_negotiation_news(*held, offer);
+    else if (human_buyer) post_loan_negotiation_news(*held, offer);
 }
 
 std::int32_t TRANSFER_MANAGER::add_loan_offer(const STAFF* person, const CLUB* club, DATE end, std::int8_t wage_percentage,
@@ -522,7 +531,6 @@ std::int32_t TRANSFER_MANAGER::add_loan_offer(const STAFF* person, const CLUB* c
     STAFF_CONTRACT contract;
     contract.set_loan_contract(*person, *club, end, wage_percentage, cup_clause, parent_club_clause);
     add_transfer_offer(offer, &contract);
-    if (offer.index >= 0) service<CONTRACT_OFFER_CALLS>().add_contract_offer(contract, offer.index, offer.transfer_id, 11, 0, 1, 0);
     return offer.index;
 }
 
@@ -539,8 +547,9 @@ std::int32_t TRANSFER_MANAGER::propose_loan_terms(TRANSFER_OFFER& offer, DATE en
         if (!loan_contracts_) loan_contracts_.emplace();
         loan_contracts_->push_back(contract);
     }
+    const std::int32_t slot = offer.index;
     add_counter_proposal(offer, proposal, 0);
-    return offer.index;
+    return slot;
 }
 
 void TRANSFER_MANAGER::offer_proposed_loan(std::int32_t slot)

@@ -59,7 +59,9 @@ public:
     static std::unique_ptr<TRANSFER_MANAGER> read_member(std::span<const std::uint8_t> bytes, std::int32_t version);
     static std::unique_ptr<TRANSFER_MANAGER> load_from_disk(ZIP_ARCHIVE& archive, std::int32_t version);
 
-    // Adding offers. The template learns the new offer's index and id.
+    // Adding offers. The template learns the new offer's index and id; a loan's contract is offered to the
+    // player with it. The news of the offer or counter-proposal is sent last, once the offer is complete: a
+    // manager who cannot answer answers as it reaches him.
     void add_transfer_offer(TRANSFER_OFFER& offer, const STAFF_CONTRACT* loan_contract);
     void add_counter_proposal(TRANSFER_OFFER& offer, const TRANSFER_OFFER& proposal, int make_public);
     std::int32_t add_loan_offer(const STAFF* person, const CLUB* club, DATE end, std::int8_t wage_percentage,

@@ -22,6 +22,27 @@ int copy_slots(const std::vector<std::int32_t>& found, std::int32_t* slots, int 
     return static_cast<int>(found.size());
 }
 
+const TRANSFER_OFFER* offer_at(std::int32_t slot)
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (!manager || slot < 0 || slot >= manager->offer_capacity()) return nullptr;
+    const TRANSFER_OFFER* offer = manager->get_offer_slot(slot);
+    return offer && offer->index == slot ? offer : nullptr;
+}
+
+// The offer a stored news item names, when the slot still holds it and it is still open (a closed offer takes
+// no more answers); `state` -1 takes any open state.
+TRANSFER_OFFER* open_offer_at(std::int32_t slot, int state = -1)
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (!offer_at(slot)) return nullptr;
+    TRANSFER_OFFER* offer = manager->get_offer_slot(slot);
+    if (offer->is_closed() || (state != -1 && offer->state != state)) return nullptr;
+    return offer;
+}
+
+std::int16_t reason_code(int reason) { return static_cast<std::int16_t>(std::clamp(reason, 0, INT16_MAX)); }
+
 }  // namespace
 
 void TRANSFER_DAY_PROVIDER::process_time_of_day(const DATE& today, std::uint8_t time_of_day) const
@@ -91,6 +112,89 @@ void TRANSFER_RESPONSE_PROVIDER::confirm_deal(std::int32_t slot, std::int32_t cl
 {
     TRANSFER_MANAGER* manager = get_transfer_manager();
     if (manager && slot >= 0 && slot < manager->offer_capacity()) manager->answer_deal_for_absent_manager(slot, club);
+}
+
+bool TRANSFER_RESPONSE_PROVIDER::wants_to_keep_player(std::int32_t club, std::int32_t player, std::int32_t bidder) const
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    const SHORTLIST_MANAGER* shortlist = manager ? manager->shortlist_manager() : nullptr;
+    const DATABASE_TABLES& t = database_tables();
+    // A club or person the item no longer names keeps him: nothing is given away on a stale item.
+    if (!shortlist || !t.clubs.get(club) || !t.staff.get(player)) return true;
+    return shortlist->get_seller_stance(club, player, 0, bidder, -1, 1) != 0;
+}
+
+void TRANSFER_RESPONSE_PROVIDER::accept_offer(std::int32_t slot) const
+{
+    const TRANSFER_OFFER* offer = open_offer_at(slot, 0);
+    if (!offer) return;
+    TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (offer->type == 1) manager->accept_loan_offer(slot, 0);
+    else manager->accept_offer(slot, 0);
+}
+
+void TRANSFER_RESPONSE_PROVIDER::reject_offer(std::int32_t slot) const
+{
+    const TRANSFER_OFFER* offer = open_offer_at(slot, 0);
+    if (!offer) return;
+    TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (offer->type == 1) manager->reject_loan_offer(slot, 0, 0);
+    else manager->reject_offer(slot, 0, 0);
+}
+
+void TRANSFER_RESPONSE_PROVIDER::decide_offer_as_seller(std::int32_t slot) const
+{
+    const TRANSFER_OFFER* offer = open_offer_at(slot, 0);
+    if (offer && offer->type != 1) get_transfer_manager()->answer_bid(slot, 0);
+}
+
+void TRANSFER_RESPONSE_PROVIDER::decide_offer_as_buyer(std::int32_t slot) const
+{
+    const TRANSFER_OFFER* offer = open_offer_at(slot, 1);
+    if (offer && offer->type != 1) get_transfer_manager()->answer_counter_proposal(slot, 0);
+}
+
+void TRANSFER_RESPONSE_PROVIDER::decide_loan_as_buyer(std::int32_t slot) const
+{
+    const TRANSFER_OFFER* offer = open_offer_at(slot, 1);
+    if (offer && offer->type == 1) get_transfer_manager()->offer_proposed_loan(slot);
+}
+
+void TRANSFER_RESPONSE_PROVIDER::player_decides_contract(std::int32_t club, std::int32_t person, std::int32_t slot) const
+{
+    const TRANSFER_OFFER* offer = open_offer_at(slot);
+    if (!offer || offer->state == 1 || !database_tables().clubs.get(club) || !database_tables().staff.get(person)) return;
+    TRANSFER_MANAGER* manager = get_transfer_manager();
+    // The buyer talks to the player, the seller to a player it takes in part exchange; nobody else.
+    const bool buyer_with_player = person == offer->player && club == offer->buying_club;
+    const bool seller_with_exchange = offer->names_in_part_exchange(person) && club == transfer_selling_club(offer->player);
+    if (buyer_with_player || seller_with_exchange) manager->offer_deal_contract(club, person, slot);
+}
+
+void TRANSFER_RESPONSE_PROVIDER::set_round_counter(std::int32_t slot, int rounds) const
+{
+    if (TRANSFER_OFFER* offer = open_offer_at(slot)) offer->round = static_cast<std::uint8_t>(std::clamp(rounds, 0, 255));
+}
+
+void TRANSFER_RESPONSE_PROVIDER::decline_confirmation(std::int32_t slot, std::int32_t club) const
+{
+    // The same answer as a confirmation: the completion checks decide between confirming, a delay and a
+    // withdrawal, and nothing is done when the deal no longer waits for this side.
+    confirm_deal(slot, club);
+}
+
+void TRANSFER_RESPONSE_PROVIDER::withdraw_offer(std::int32_t slot, int reason) const
+{
+    if (open_offer_at(slot)) get_transfer_manager()->withdraw_offer(slot, 0, reason_code(reason));
+}
+
+void TRANSFER_RESPONSE_PROVIDER::refuse_offer(std::int32_t slot, int reason) const
+{
+    const TRANSFER_OFFER* offer = open_offer_at(slot);
+    if (!offer) return;
+    TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (offer->type == 1) manager->reject_loan_offer(slot, 0, reason_code(reason));
+    else manager->reject_offer(slot, 0, reason_code(reason));
 }
 
 bool TRANSFER_RESPONSE_PROVIDER::get_part_exchange_flag(std::int32_t slot, std::int32_t person, std::uint8_t* flag) const
@@ -275,18 +379,6 @@ bool TRANSFER_CONTRACT_PROVIDER::has_undecided_offer(std::int32_t person) const
     }
     return false;
 }
-
-namespace {
-
-const TRANSFER_OFFER* offer_at(std::int32_t slot)
-{
-    const TRANSFER_MANAGER* manager = get_transfer_manager();
-    if (!manager || slot < 0 || slot >= manager->offer_capacity()) return nullptr;
-    const TRANSFER_OFFER* offer = manager->get_offer_slot(slot);
-    return offer && offer->index == slot ? offer : nullptr;
-}
-
-}  // namespace
 
 bool TRANSFER_CONTRACT_PROVIDER::get_offer_serial(std::int32_t slot, std::int32_t* serial) const
 {

@@ -39,6 +39,21 @@ public:
     // A manager on holiday confirms an agreed deal as a computer club would (a delay when it cannot go on yet).
     bool can_confirm_deal(std::int32_t slot, std::int32_t club) const override;
     void confirm_deal(std::int32_t slot, std::int32_t club) const override;
+    void decline_confirmation(std::int32_t slot, std::int32_t club) const override;
+    // The other answers for a manager who cannot answer, each the one a computer club gives on the same path:
+    // a seller's answer to a bid (a loan by his club's stance), a buyer's to the seller's terms or proposed
+    // loan, the contract the club offers a player of an agreed deal, the end of a delayed or held deal. Each
+    // acts only on an offer that is still open in the state its item names.
+    bool wants_to_keep_player(std::int32_t club, std::int32_t player, std::int32_t bidder) const override;
+    void accept_offer(std::int32_t slot) const override;
+    void reject_offer(std::int32_t slot) const override;
+    void decide_offer_as_seller(std::int32_t slot) const override;
+    void decide_offer_as_buyer(std::int32_t slot) const override;
+    void decide_loan_as_buyer(std::int32_t slot) const override;
+    void player_decides_contract(std::int32_t club, std::int32_t person, std::int32_t slot) const override;
+    void set_round_counter(std::int32_t slot, int rounds) const override;
+    void withdraw_offer(std::int32_t slot, int reason) const override;
+    void refuse_offer(std::int32_t slot, int reason) const override;
 };
 
 class TRANSFER_MARKET_PROVIDER : public TRANSFER_MARKET_SERVICES {

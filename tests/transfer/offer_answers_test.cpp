@@ -1,9 +1,11 @@
 // A computer selling club's answer to a bid (accept, counter-proposal, reject, with the reasons and the young
 // player's proposals), the closing operations, and what the state machine does with an offer that falls due.
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "code/transfer/offer_states.h"
+#include "code/transfer/transfer_provider.h"
 #include "tests/transfer/transfer_world.h"
 
 namespace {
@@ -403,6 +405,143 @@ TEST_F(ANSWER_TEST, a_delay_asked_for_is_a_week_and_only_one_at_a_time)
     manager->request_delay(slot, 1, 8);  // the buyer waits for a window: a week, whatever the round
     EXPECT_EQ(offer.state, 18);
     EXPECT_EQ(offer.round, 2);
+}
+
+// The answers the news gives for a manager who cannot answer (on holiday), through the market's provider: each is
+// the computer club's answer on the same path, taken only on an offer still open in the state its item names.
+struct ABSENT_CASE {
+    const char* name;
+    bool loan;
+    std::function<void(TRANSFER_MANAGER&, std::int32_t slot)> prepare;  // puts the offer in the state the item names
+    std::function<void(const TRANSFER_RESPONSE_PROVIDER&, std::int32_t slot)> decide;
+    std::uint8_t after;
+    std::uint8_t or_after;  // a second outcome the answer may have (the player turns the buyer down at once)
+};
+
+void in_state(TRANSFER_MANAGER& market, std::int32_t slot, int state, int round = 0)
+{
+    market.get_offer_slot(slot)->state = static_cast<std::uint8_t>(state);
+    market.get_offer_slot(slot)->round = static_cast<std::uint8_t>(round);
+}
+
+TEST_F(ANSWER_TEST, a_manager_who_cannot_answer_is_answered_for_as_a_computer_club)
+{
+    using PROVIDER = TRANSFER_RESPONSE_PROVIDER;
+    const auto open = [](TRANSFER_MANAGER&, std::int32_t) {};
+    const auto at = [](int state, int round = 0) { return [=](TRANSFER_MANAGER& m, std::int32_t slot) { in_state(m, slot, state, round); }; };
+    const ABSENT_CASE cases[] = {
+        // 800,000 of a 1,000,000 price draws the seller's own terms, 700,000 a rejection (as a computer seller).
+        {"seller answers a bid", false, open, [](const PROVIDER& p, std::int32_t s) { p.decide_offer_as_seller(s); }, 1, 1},
+        {"a loan is not a bid", true, open, [](const PROVIDER& p, std::int32_t s) { p.decide_offer_as_seller(s); }, 0, 0},
+        {"a bid already answered", false, at(1), [](const PROVIDER& p, std::int32_t s) { p.decide_offer_as_seller(s); }, 1, 1},
+        {"the clubs agree on a loan", true, open, [](const PROVIDER& p, std::int32_t s) { p.accept_offer(s); }, 8, 8},
+        {"a loan refused", true, open, [](const PROVIDER& p, std::int32_t s) { p.reject_offer(s); }, 2, 2},
+        {"a bid accepted", false, open, [](const PROVIDER& p, std::int32_t s) { p.accept_offer(s); }, 5, 15},
+        {"a bid refused", false, open, [](const PROVIDER& p, std::int32_t s) { p.reject_offer(s); }, 2, 2},
+        {"no acceptance once agreed", false, at(5), [](const PROVIDER& p, std::int32_t s) { p.reject_offer(s); }, 5, 5},
+        // The buyer with no shortlist place for the player pulls out of the seller's terms.
+        {"buyer answers the seller's terms", false, [](TRANSFER_MANAGER& m, std::int32_t s) { m.answer_bid(s, 0); },
+         [](const PROVIDER& p, std::int32_t s) { p.decide_offer_as_buyer(s); }, 3, 3},
+        {"no buyer's answer to a new bid", false, open, [](const PROVIDER& p, std::int32_t s) { p.decide_offer_as_buyer(s); }, 0, 0},
+        {"no loan terms to take up on a bid", false, at(1), [](const PROVIDER& p, std::int32_t s) { p.decide_loan_as_buyer(s); }, 1, 1},
+        {"the seller asked for a delay: the buyer withdraws", false, at(17),
+         [](const PROVIDER& p, std::int32_t s) { p.withdraw_offer(s, 6); }, 3, 3},
+        {"the buyer asked for a delay: the seller refuses", false, at(18), [](const PROVIDER& p, std::int32_t s) { p.refuse_offer(s, 6); },
+         2, 2},
+        {"a held bid withdrawn", false, at(1), [](const PROVIDER& p, std::int32_t s) { p.withdraw_offer(s, 0); }, 3, 3},
+        {"a rejected offer stays rejected", false, at(2), [](const PROVIDER& p, std::int32_t s) { p.withdraw_offer(s, 0); }, 2, 2},
+        {"finished talks stay finished", false, at(15, 3), [](const PROVIDER& p, std::int32_t s) { p.refuse_offer(s, 6); }, 15, 15},
+        // The buyer offers the player the contract he asks for; none can be made here, so it withdraws.
+        {"the buyer talks to the player", false, at(5),
+         [](const PROVIDER& p, std::int32_t s) { p.player_decides_contract(1, player(sold), s); }, 3, 3},
+        {"the seller has no contract to offer the player", false, at(5),
+         [](const PROVIDER& p, std::int32_t s) { p.player_decides_contract(sold, player(sold), s); }, 5, 5},
+        {"nobody offers a contract in the middle of the clubs' talks", false, at(1),
+         [](const PROVIDER& p, std::int32_t s) { p.player_decides_contract(1, player(sold), s); }, 1, 1},
+        {"the talks end", false, at(15), [](const PROVIDER& p, std::int32_t s) { p.set_round_counter(s, 3); }, 15, 15},
+    };
+    const PROVIDER provider;
+    for (const ABSENT_CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::int32_t slot = -1;
+        if (c.loan) {
+            slot = manager->add_loan_offer(&database_tables().staff[player(sold)], &database_tables().clubs[1],
+                                           game_state().today.add_days(120), 50, 0, 0);
+        } else {
+            slot = bid_for(800000, 1000000);
+        }
+        ASSERT_GE(slot, 0);
+        c.prepare(*manager, slot);
+        c.decide(provider, slot);
+        const TRANSFER_OFFER& offer = *manager->get_offer_slot(slot);
+        EXPECT_TRUE(offer.state == c.after || offer.state == c.or_after) << int{offer.state};
+        manager->remove_offer(slot);
+    }
+    // The talks that end are closed.
+    const std::int32_t slot = bid_for(800000, 1000000);
+    in_state(*manager, slot, 15);
+    provider.set_round_counter(slot, 3);
+    EXPECT_TRUE(manager->get_offer_slot(slot)->is_closed());
+    manager->remove_offer(slot);
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+// A slot the market never had, or one emptied since the item was written, takes no answer and breaks nothing.
+TEST_F(ANSWER_TEST, an_answer_for_a_slot_out_of_range_or_emptied_does_nothing)
+{
+    const TRANSFER_RESPONSE_PROVIDER provider;
+    const std::int32_t kept = bid_for(800000, 1000000);
+    const std::int32_t emptied = bid(player(sold), 3, 800000).index;
+    ASSERT_NE(kept, emptied);
+    manager->remove_offer(emptied);
+    for (const std::int32_t slot : {std::int32_t{-1}, emptied, manager->offer_capacity(), std::int32_t{INT32_MAX}}) {
+        SCOPED_TRACE(slot);
+        provider.decide_offer_as_seller(slot);
+        provider.decide_offer_as_buyer(slot);
+        provider.decide_loan_as_buyer(slot);
+        provider.accept_offer(slot);
+        provider.reject_offer(slot);
+        provider.player_decides_contract(1, player(sold), slot);
+        provider.set_round_counter(slot, 3);
+        provider.withdraw_offer(slot, 0);
+        provider.refuse_offer(slot, 6);
+        provider.decline_confirmation(slot, 1);
+    }
+    EXPECT_EQ(manager->offer_count(), 1);
+    EXPECT_EQ(manager->get_offer_slot(kept)->state, 0);
+    // Clubs and people the item no longer names: nobody is given away, nobody is offered a contract.
+    EXPECT_TRUE(provider.wants_to_keep_player(-1, player(sold), 1));
+    EXPECT_TRUE(provider.wants_to_keep_player(sold, -5, 1));
+    provider.player_decides_contract(-1, player(sold), kept);
+    provider.player_decides_contract(1, database_tables().staff.size() + 3, kept);
+    EXPECT_EQ(manager->get_offer_slot(kept)->state, 0);
+    EXPECT_TRUE(contract_offers.filed.empty());
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+// A loan put to a club that proposed its own terms: the borrower who cannot answer takes them up, as a computer
+// club does, and a new loan offer takes the old one's slot.
+TEST_F(ANSWER_TEST, an_absent_borrower_takes_up_the_proposed_loan_terms)
+{
+    const TRANSFER_RESPONSE_PROVIDER provider;
+    const std::int32_t slot = manager->add_loan_offer(&database_tables().staff[player(sold)], &database_tables().clubs[1],
+                                                      game_state().today.add_days(120), 50, 0, 0);
+    ASSERT_GE(slot, 0);
+    EXPECT_EQ(manager->propose_loan_terms(*manager->get_offer_slot(slot), game_state().today.add_days(90), 80, 0, 0), slot);
+    const std::int32_t proposed = manager->get_offer_slot(slot)->transfer_id;
+    ASSERT_EQ(manager->get_offer_slot(slot)->state, 1);
+    provider.decide_offer_as_buyer(slot);  // a loan is not answered as a transfer
+    EXPECT_EQ(manager->get_offer_slot(slot)->state, 1);
+    provider.decide_loan_as_buyer(slot);
+    const TRANSFER_OFFER* renewed = manager->get_offer_slot(slot);
+    ASSERT_NE(renewed, nullptr);
+    EXPECT_EQ(renewed->state, 0);
+    EXPECT_EQ(renewed->type, 1);
+    EXPECT_NE(renewed->transfer_id, proposed);
+    // Each loan offer's contract is offered to the player with it.
+    ASSERT_EQ(contract_offers.filed.size(), 2u);
+    EXPECT_EQ(contract_offers.filed.back().second, slot);
+    EXPECT_EQ(reports.error_count(), 0u);
 }
 
 }  // namespace
