@@ -200,7 +200,9 @@ public:
     virtual void end_shortlist_renewals() const {}
     // The pre-game assessment of every club's squad and the creation of the shortlists.
     virtual void initial_assessment() const {}
-    // A human manager takes the club over or goes on holiday: the computer plans for the club from the start.
+    // A human manager takes the club over or goes on holiday: the club's plan is drawn up from the start
+    // (the computer's purchases planned only while no active human runs it). Default: there is no market,
+    // so no plan to draw up.
     virtual void rebuild_club_plan(std::int32_t /*club*/) const {}
     // The club appointed a new manager: its plan is reassessed once its bids are settled (state 2).
     virtual void note_new_manager(std::int32_t /*club*/) const {}
@@ -398,17 +400,13 @@ public:
     virtual void note_completed_deal(const COMPLETED_DEAL&) const {}
 };
 
-// A computer club's plan as the contracts read it when they price a player, and its rebuilding. Default: no
-// club has a plan.
+// A computer club's plan as the contracts read it when they price a player. Default: no club has a plan.
 class SHORTLIST_PLAN_CALLS {
 public:
     virtual ~SHORTLIST_PLAN_CALLS() = default;
     // Whether the club has a player place whose target or holder is the person; the place's holder (-1 none)
     // goes to `holder`.
     virtual bool find_player_place(const CLUB&, const STAFF&, std::int32_t* /*holder*/) const { return false; }
-    // The club's plan built again for computer control (its human manager has gone on holiday). Default:
-    // no plan is kept, so nothing is built.
-    virtual void rebuild_club_plan(const CLUB&) const {}
 };
 
 // One recorded move between clubs, as the boards read the transfer history.

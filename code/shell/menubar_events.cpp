@@ -114,7 +114,8 @@ void start_holiday(STAFF& manager)
 {
     set_holiday(manager, 1);
     menubar_touch_holiday(manager);
-    if (const CLUB* club = database_tables().clubs.get(manager.club)) service<SHORTLIST_PLAN_CALLS>().rebuild_club_plan(*club);
+    if (const CLUB* club = database_tables().clubs.get(manager.club))
+        service<TRANSFER_DAY_CALLS>().rebuild_club_plan(club->id);
 }
 
 // He is back: with "Use current team selection when possible" on, the team kept for his holiday is put back

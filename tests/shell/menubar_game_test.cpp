@@ -14,6 +14,7 @@
 #include "code/services/menubar_queries.h"
 #include "code/services/screen_shell.h"
 #include "code/services/service_slot.h"
+#include "code/services/transfers.h"
 #include "code/shell/file_selector.h"
 #include "code/shell/game_config.h"
 #include "code/shell/day_road.h"
@@ -313,6 +314,21 @@ TEST_F(MENUBAR_GAME, restart_after_a_part_of_the_day_played_since_the_save_offer
     EXPECT_EQ(run("Y\x1b"), -1) << "the restart waits for the offered save";
     ASSERT_EQ(selectors_seen.size(), 1u);
     EXPECT_EQ(selectors_seen[0], "Save Game Before Restart");
+}
+
+// Going on holiday by the bar's dialog hands his club's transfer planning to the computer: the club's plan is
+// drawn up afresh at once (its assessment starts its day count again).
+TEST_F(MENUBAR_GAME, going_on_holiday_has_his_clubs_plan_drawn_up_afresh)
+{
+    const TRANSFER_DAY_CALLS& market = service<TRANSFER_DAY_CALLS>();
+    market.set_shortlist_days(club_id, 150);
+    ASSERT_EQ(market.shortlist_days(club_id), 150);
+    const std::int16_t go = object_with_action(menu_action::go_on_holiday);
+    ASSERT_NE(go, -1);
+    EXPECT_EQ(process_menubar_event(go), -4);
+    EXPECT_EQ(run("Y"), -1);
+    EXPECT_EQ(running_human_manager()->is_on_holiday(manager), 1);
+    EXPECT_EQ(market.shortlist_days(club_id), 0);
 }
 
 TEST_F(MENUBAR_GAME, a_manager_on_holiday_is_continued_two_thousand_ticks_after_the_last_draw_or_click)
