@@ -21,9 +21,7 @@ namespace {
 
 using random_detail::state;
 
-constexpr std::int32_t fine_limit = 65535;
-// Below this limit a wide limit's second entry is drawn below at most 65,535 (limit x 10 / 65,535).
-constexpr std::int32_t wide_limits_end = 429490176;
+using random_detail::fine_limit;
 
 // After every change of the last entry or the offset.
 void note_last_entry_and_offset()
@@ -72,18 +70,7 @@ std::int32_t random_detail::random_number_in_full(std::int32_t limit)
         const std::int32_t positive = limit == INT32_MIN ? INT32_MAX : -limit;
         return -random_number(positive);
     }
-    if (limit > fine_limit && limit < wide_limits_end && static_cast<std::uint32_t>(state.cursor) + 2u < random_detail::inline_draws_end) {
-        // A wide limit whose two entries both lie before the table's end, the table read straight: what the
-        // general path below gives, read at once. The first entry's scaling, c x limit / 65,535, is worked out in
-        // integers: below, in doubles, the product is exact and the quotient within 2^-24 of the true one, nearer
-        // than any whole number it is not, so its whole part is the same.
-        const auto entry = [](int k) { return static_cast<std::uint32_t>(state.offset + random_table[static_cast<std::size_t>(state.cursor + k)]); };
-        const auto n = static_cast<std::uint64_t>(limit);
-        const std::uint64_t coarse = entry(1) % 65535u * n / 65535u;
-        const std::uint64_t fine = (entry(2) % static_cast<std::uint32_t>(n * 10 / 65535u) + 5) / 10;
-        state.cursor += 2;
-        return static_cast<std::int32_t>(std::min(coarse + fine, n - 1));
-    }
+    if (random_detail::wide_draw_ready(limit)) return random_detail::wide_draw(limit);
     ++state.cursor;
     if (state.last_entry < 0 || state.cursor > state.last_entry) {
         state.cursor = 0;

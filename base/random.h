@@ -49,7 +49,36 @@ extern RANDOM_STATE state;
 extern std::uint32_t inline_draws_end;
 inline bool inline_draw_ready(const RANDOM_STATE& s) { return static_cast<std::uint32_t>(s.cursor) + 1u < inline_draws_end; }
 std::int32_t random_number_in_full(std::int32_t limit);
+
+// The limits past what one table entry serves, 65,535, and the end of the wide ones, whose second entry is drawn
+// below at most 65,535 (limit x 10 / 65,535).
+inline constexpr std::int32_t fine_limit = 65535;
+inline constexpr std::int32_t wide_limits_end = 429490176;
+// A wide limit whose two entries both lie before the table's end, the table read straight: what the general
+// path gives, read at once. The first entry's scaling, c x limit / 65,535, is worked out in integers: the general
+// path's doubles make the product exactly and the quotient within 2^-24 of the true one, nearer than any whole
+// number it is not, so its whole part is the same.
+inline bool wide_draw_ready(std::int32_t limit)
+{
+    return limit > fine_limit && limit < wide_limits_end && static_cast<std::uint32_t>(state.cursor) + 2u < inline_draws_end;
+}
+inline std::int32_t wide_draw(std::int32_t limit)
+{
+    const auto entry = [](int k) { return static_cast<std::uint32_t>(state.offset + random_table[static_cast<std::size_t>(state.cursor + k)]); };
+    const auto n = static_cast<std::uint64_t>(limit);
+    const std::uint64_t coarse = entry(1) % 65535u * n / 65535u;
+    const std::uint64_t fine = (entry(2) % static_cast<std::uint32_t>(n * 10 / 65535u) + 5) / 10;
+    state.cursor += 2;
+    return static_cast<std::int32_t>(coarse + fine < n - 1 ? coarse + fine : n - 1);
+}
 }  // namespace random_detail
+
+// random_number for a caller whose limit lies past 65,535 (a number written in its code, so that the scaling
+// is worked out by the compiler): the common case in line.
+inline std::int32_t random_number_wide(std::int32_t limit)
+{
+    return random_detail::wide_draw_ready(limit) ? random_detail::wide_draw(limit) : random_detail::random_number_in_full(limit);
+}
 
 // The common draw (a limit the table serves, no wrap round the table) inline; every other case, with the
 // same result, in random_number_in_full.

@@ -96,18 +96,6 @@ void INJURY::reset()
     history_.reset();
 }
 
-PLAYER_CONDITION* INJURY::get_record(std::int32_t person) const
-{
-    if (person < 0 || person >= person_count()) return nullptr;
-    return &conditions_[static_cast<std::size_t>(person)];
-}
-
-INJURY_RECORD* INJURY::get_slot(std::int32_t slot) const
-{
-    if (slot < 0 || slot >= slot_count()) return nullptr;
-    return &slots_[static_cast<std::size_t>(slot)];
-}
-
 std::int32_t INJURY::index_of(const STAFF& person) const
 {
     const auto& records = database_tables().staff.records;
@@ -305,15 +293,21 @@ int INJURY::get_injury_status(const STAFF* person) const
         REPORT_ERROR();
         return injury_status_fit;
     }
-    const std::int32_t index = index_of(*person);
+    return injury_status_at(index_of(*person));
+}
+
+int INJURY::injury_status_at(std::int32_t index) const
+{
     if (!get_record(index)) return injury_status_fit;
     update_fitness(index);
     return status_of(get_slot(get_record(index)->current_injury));
 }
 
-int INJURY::injury_status_as_kept(const STAFF& person) const
+int INJURY::injury_status_as_kept(const STAFF& person) const { return injury_status_as_kept_at(index_of(person)); }
+
+int INJURY::injury_status_as_kept_at(std::int32_t index) const
 {
-    const PLAYER_CONDITION* record = get_record(index_of(person));
+    const PLAYER_CONDITION* record = get_record(index);
     if (!record) return injury_status_fit;
     if (DATE(record->last_update) != game_state().today) return -1;
     return status_of(get_slot(record->current_injury));
@@ -325,7 +319,11 @@ const INJURY_RECORD* INJURY::get_current_injury(const STAFF* person) const
         REPORT_ERROR();
         return nullptr;
     }
-    const std::int32_t index = index_of(*person);
+    return current_injury_at(index_of(*person));
+}
+
+const INJURY_RECORD* INJURY::current_injury_at(std::int32_t index) const
+{
     if (!get_record(index)) return nullptr;
     update_fitness(index);
     const INJURY_RECORD* injury = get_slot(get_record(index)->current_injury);
@@ -471,7 +469,12 @@ void INJURY::current_injury_name(const STAFF& person, char* text, int length) co
 
 bool INJURY::get_current_injury(const STAFF& person, INJURY_DAYS& days) const
 {
-    const INJURY_RECORD* injury = get_current_injury(&person);
+    return current_injury_days_at(index_of(person), days);
+}
+
+bool INJURY::current_injury_days_at(std::int32_t index, INJURY_DAYS& days) const
+{
+    const INJURY_RECORD* injury = current_injury_at(index);
     if (!injury) return false;
     days.to_full_training = injury->days_left_full;
     days.second_duration = injury->days_left_out;

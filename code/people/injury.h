@@ -116,9 +116,15 @@ public:
 
     std::int32_t person_count() const { return static_cast<std::int32_t>(conditions_.size()); }
     // The person's record as stored (no update); null beyond the table.
-    PLAYER_CONDITION* get_record(std::int32_t person) const;
+    PLAYER_CONDITION* get_record(std::int32_t person) const
+    {
+        return person >= 0 && person < person_count() ? &conditions_[static_cast<std::size_t>(person)] : nullptr;
+    }
     std::int32_t slot_count() const { return static_cast<std::int32_t>(slots_.size()); }
-    INJURY_RECORD* get_slot(std::int32_t slot) const;
+    INJURY_RECORD* get_slot(std::int32_t slot) const
+    {
+        return slot >= 0 && slot < slot_count() ? &slots_[static_cast<std::size_t>(slot)] : nullptr;
+    }
 
     // Condition x fitness / 10000, at most 9000 in light training, at least 100; with `percent` 1..100.
     // Null gives 0; a person beyond the table 10000 (100).
@@ -147,6 +153,13 @@ public:
     int injury_status_as_kept(const STAFF& person) const;
     // The current injury, or null (brings the record up to date; a null person is reported).
     const INJURY_RECORD* get_current_injury(const STAFF* person) const;
+    // The same three answers for the person at a place of the staff table, for a walk of the table that holds
+    // it (the place is what the calls above find for a person of the table).
+    int injury_status_at(std::int32_t person) const;
+    int injury_status_as_kept_at(std::int32_t person) const;
+    const INJURY_RECORD* current_injury_at(std::int32_t person) const;
+    // get_current_injury (person, days) for the person at that place.
+    bool current_injury_days_at(std::int32_t person, INJURY_DAYS& days) const;
     int current_injury_as_kept(const STAFF& person, INJURY_DAYS& days) const override;
     // Takes a slot for an injury of `type` beginning on `start` and makes it the person's current one (both
     // countdowns start at the full spans); the slot, or -1 for a person beyond the table.

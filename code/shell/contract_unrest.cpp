@@ -68,7 +68,7 @@ bool left_alone(PERSON_VISIT& v)
         return true;
     }
     INJURY_DAYS days;
-    if (badly_injured(v) && service<PLAYER_FITNESS_SERVICES>().get_current_injury(s, days) && days.to_full_training >= 15) {
+    if (badly_injured(v) && current_injury(v, days) && days.to_full_training >= 15) {
         remove_grievance(k, grievance::regular_football);
         return true;
     }
@@ -197,7 +197,7 @@ bool want_better_contract(PERSON_VISIT& v)
         k.get_squad_status() == 7 || random_number(50) != 0)
         return false;
     INJURY_DAYS injury;
-    if (service<PLAYER_FITNESS_SERVICES>().get_current_injury(s, injury) && injury.second_duration > 60) return false;
+    if (current_injury(v, injury) && injury.second_duration > 60) return false;
     if (service<TRANSFER_SERVICES>().is_transfer_arranged(s) || service<TRANSFER_OFFER_SERVICES>().is_on_free_transfer_list(s))
         return false;
 

@@ -206,7 +206,7 @@ void run_training_knock(PERSON_VISIT& v)
     if (random_number(m) != 0) return;
     INJURY_DAYS days;
     const ABSENCE_SERVICES& absences = service<ABSENCE_SERVICES>();
-    if (service<PLAYER_FITNESS_SERVICES>().get_current_injury(s, days) || absences.is_awol(s)) return;
+    if (current_injury(v, days) || absences.is_awol(s)) return;
     const int d = std::max(random_number(hidden_h7(*v.player)), 1);
     const int knock = trunc_int(100.0 * random_number(40) / d);
     INJURY& injury = get_injury();
@@ -327,7 +327,7 @@ bool run_yearly_development(PERSON_VISIT& v)
     }
     bool injured = false;
     INJURY_DAYS days;
-    if (service<PLAYER_FITNESS_SERVICES>().get_current_injury(s, days) && random_number(days.to_full_training) >= 31) {
+    if (current_injury(v, days) && random_number(days.to_full_training) >= 31) {
         w = random_number(-5);
         if (random_number(10) == 0) b -= random_number(2);
         injured = true;

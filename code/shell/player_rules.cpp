@@ -143,7 +143,7 @@ void settle_grievances(PERSON_VISIT& v)
     STAFF_CONTRACT& k = *v.contract;
     const STAFF& s = *v.person;
     INJURY_DAYS days;
-    if (service<PLAYER_FITNESS_SERVICES>().get_current_injury(s, days) && days.to_full_training >= 31) return;
+    if (current_injury(v, days) && days.to_full_training >= 31) return;
     const PLAYER& pl = *v.player;
     const bool interest_bit = (k.listing_flags & 0x1) != 0;
     if ((v.runtime->flags & 0xF) == 0 && ((pl.current_reputation >= 5751 && k.grievances != 0) || interest_bit) &&
@@ -296,6 +296,13 @@ void settle_late_grievances(PERSON_VISIT& v)
         remove_grievance(k, grievance::training);
 }
 
+// random_less (limit, bound) for a limit past 65,535 written here, its common draw in line.
+bool wide_draw_below(std::int32_t limit, std::int32_t bound)
+{
+    const std::int32_t first = random_number_wide(limit);
+    return first < random_number(bound);
+}
+
 }  // namespace
 
 void run_transfer_interest(PERSON_VISIT& v)
@@ -306,7 +313,7 @@ void run_transfer_interest(PERSON_VISIT& v)
     if (pl.current_reputation > 5000 + random_number(3000) || (random_number(10) < s.international_caps && pl.world_reputation >= 3001)) {
         const bool unhappy = v.contract && (v.contract->grievances != 0 || (v.club && listed_at(v, v.club)));
         if ((v.runtime->flags & 0xF) == 0 && unhappy && random_number(17) == 0) shortlists.count_interested_clubs(s, 1);
-    } else if (random_less(2000000, pl.current_reputation) ||
+    } else if (wide_draw_below(2000000, pl.current_reputation) ||
                (v.club && v.club->division < 0 && random_number(20) == 0)) {
         shortlists.count_interested_clubs(s, 1);
     }

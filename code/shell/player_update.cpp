@@ -89,14 +89,6 @@ bool is_contracted_player(const STAFF& person) { return person.club_job == 11; }
 
 }  // namespace
 
-bool is_person_day(std::int32_t id, int day_of_year)
-{
-    int first = static_cast<int>(id % 365);
-    if (first < 0) first += 365;
-    const int second = first >= 245 ? first - 245 : first + 120, third = first >= 125 ? first - 125 : first + 240;
-    return day_of_year == first || day_of_year == second || day_of_year == third;
-}
-
 bool passes_day_gate(std::int32_t id, int day_of_year, int every)
 {
     if (every <= 0) return false;
@@ -138,44 +130,35 @@ bool ask_in_season(const CLUB& club) { return check_club_season_dates(&club) != 
 
 PASS_CLUBS::PASS_CLUBS() : kept_(static_cast<std::size_t>(std::max(database_tables().clubs.allocated(), 0))) {}
 
-PASS_CLUBS::KEPT* PASS_CLUBS::kept(const CLUB& club)
+bool PASS_CLUBS::ask_human_club(const CLUB& club)
 {
-    return club.id >= 0 && static_cast<std::size_t>(club.id) < kept_.size() ? &kept_[static_cast<std::size_t>(club.id)] : nullptr;
+    const bool answer = ::ask_human_club(club);
+    if (KEPT* k = kept(club)) k->human = answer ? 1 : 0;
+    return answer;
 }
 
-bool PASS_CLUBS::human_club(const CLUB& club)
+bool PASS_CLUBS::ask_has_parent(CLUB& club)
 {
-    KEPT* k = kept(club);
-    if (!k) return ask_human_club(club);
-    if (k->human < 0) k->human = ask_human_club(club) ? 1 : 0;
-    return k->human != 0;
+    const bool answer = ::ask_has_parent(club);
+    if (KEPT* k = kept(club)) k->parent = answer ? 1 : 0;
+    return answer;
 }
 
-bool PASS_CLUBS::has_parent(CLUB& club)
+const CLUB_FINANCE* PASS_CLUBS::ask_accounts(const CLUB& club)
 {
-    KEPT* k = kept(club);
-    if (!k) return ask_has_parent(club);
-    if (k->parent < 0) k->parent = ask_has_parent(club) ? 1 : 0;
-    return k->parent != 0;
-}
-
-const CLUB_FINANCE* PASS_CLUBS::accounts(const CLUB& club)
-{
-    KEPT* k = kept(club);
-    if (!k) return ask_accounts(club);
-    if (!k->accounts_known) {
-        k->accounts = ask_accounts(club);
+    const CLUB_FINANCE* answer = ::ask_accounts(club);
+    if (KEPT* k = kept(club)) {
+        k->accounts = answer;
         k->accounts_known = true;
     }
-    return k->accounts;
+    return answer;
 }
 
-bool PASS_CLUBS::in_season(const CLUB& club)
+bool PASS_CLUBS::ask_in_season(const CLUB& club)
 {
-    KEPT* k = kept(club);
-    if (!k) return ask_in_season(club);
-    if (k->season < 0) k->season = ask_in_season(club) ? 1 : 0;
-    return k->season != 0;
+    const bool answer = ::ask_in_season(club);
+    if (KEPT* k = kept(club)) k->season = answer ? 1 : 0;
+    return answer;
 }
 
 bool is_human_club(PERSON_VISIT& v, const CLUB& club) { return v.clubs ? v.clubs->human_club(club) : ask_human_club(club); }
@@ -217,21 +200,24 @@ int injury_status(const STAFF& person)
 
 int injury_status(PERSON_VISIT& v)
 {
-    if (v.injury < 0) v.injury = injury_status(*v.person);
+    if (v.injury >= 0) return v.injury;
+    if (v.injuries && v.index >= 0) {
+        const int kept = v.injuries->injury_status_as_kept_at(v.index);
+        v.injury = kept >= 0 ? kept : v.injuries->injury_status_at(v.index);
+    } else {
+        v.injury = injury_status(*v.person);
+    }
     return v.injury;
+}
+
+bool current_injury(PERSON_VISIT& v, INJURY_DAYS& days)
+{
+    if (v.injuries && v.index >= 0) return v.injuries->current_injury_days_at(v.index, days);
+    return service<PLAYER_FITNESS_SERVICES>().get_current_injury(*v.person, days);
 }
 
 bool badly_injured(const STAFF& person) { return injury_status(person) == 2; }
 bool badly_injured(PERSON_VISIT& v) { return injury_status(v) == 2; }
-
-bool listed_at(const PERSON_VISIT& v, const CLUB* club)
-{
-    const STAFF_CONTRACT* k = v.contract;
-    // contract_for's answer when his main contract is with the club itself.
-    if (club && k && v.contract_is_main && v.contracts_served && k->club == club->id)
-        return (k->listing_flags & (contract_listed | contract_transfer_requested)) != 0;
-    return is_transfer_listed(v.person, club) != 0;
-}
 
 int discontent_threshold(int value, int p3, int p4, int p5, int p6, std::int32_t id, bool wants_away)
 {
@@ -334,8 +320,8 @@ bool quiet_player_day(std::int32_t id, int day_of_year, bool person_day, std::in
 }
 
 // `comps` the running game's competition objects (comp_objects(), taken once a pass: the same table).
-bool visit_person(CONTRACT_MANAGER* contracts, PASS_CLUBS& clubs, ADMIRED_FIGURES& known, const std::vector<COMP*>& comps, STAFF& s,
-                  const DATE& today, bool& abilities_changed)
+bool visit_person(CONTRACT_MANAGER* contracts, const INJURY* injuries, PASS_CLUBS& clubs, ADMIRED_FIGURES& known,
+                  const std::vector<COMP*>& comps, STAFF& s, const DATE& today, bool& abilities_changed)
 {
     DATABASE_TABLES& db = database_tables();
     GAME_STATE& state = game_state();
@@ -347,7 +333,11 @@ bool visit_person(CONTRACT_MANAGER* contracts, PASS_CLUBS& clubs, ADMIRED_FIGURE
     v.contracts = contracts;
     v.contracts_served = contracts && find_service<CONTRACT_MANAGER_SERVICES>() == contracts;
     v.clubs = &clubs;
+    v.injuries = injuries;
     v.person = &s;
+    // His place as the injuries find it (the walk visits the table's own records).
+    if (!db.staff.records.empty() && &s >= db.staff.records.data() && &s < db.staff.records.data() + db.staff.records.size())
+        v.index = static_cast<std::int32_t>(&s - db.staff.records.data());
     v.runtime = &rt;
     v.player = db.players.get(s.player);
     v.non_player = db.non_players.get(s.non_player);
@@ -356,7 +346,8 @@ bool visit_person(CONTRACT_MANAGER* contracts, PASS_CLUBS& clubs, ADMIRED_FIGURE
     // His club and contract (look-ups only: a player the daily gate turns away without asking his division
     // is spared them).
     const auto take_club = [&v, &db, &s, contracts] {
-        STAFF_CONTRACT* main = main_contract(contracts, s);
+        // main_contract in line (the walk asks it of nearly every person).
+        STAFF_CONTRACT* main = contracts ? contracts->slot(s.id < db.staff.count ? contracts->main_slot_below_count(s.id) : -1) : nullptr;
         v.club = main ? db.clubs.get(main->club) : nullptr;
         if (!main && (s.club_job == 5 || s.club_job == 12)) v.club = db.clubs.get(s.club);
         if (v.club && v.club->nation < 0) v.club = nullptr;
@@ -475,7 +466,7 @@ void FETCH_AHEAD::before_visit(std::int32_t id)
         }
         std::int32_t slot = -1;
         if (contracts_ && club_looked_up(person, day_of_year_, divisions_)) {
-            slot = contracts_->main_slot(id + second);
+            slot = contracts_->main_slot_below_count(id + second);
             if (const STAFF_CONTRACT* contract = contracts_->slot(slot)) {
                 __builtin_prefetch(contract);
                 __builtin_prefetch(reinterpret_cast<const char*>(contract) + sizeof(STAFF_CONTRACT) - 1);
@@ -571,6 +562,12 @@ void update_players_daily()
     ADMIRED_FIGURES& known = db.admired_places;
     known.begin_pass();
     PASS_CLUBS clubs;
+    // The visits' injury questions asked of the game's injury manager directly where it answers both services
+    // (installed with the game, never within a pass).
+    const INJURY& game_injuries = get_injury();
+    const bool injuries_served = find_service<INJURY_SERVICES>() == static_cast<const INJURY_SERVICES*>(&game_injuries) &&
+                                 find_service<PLAYER_FITNESS_SERVICES>() == static_cast<const PLAYER_FITNESS_SERVICES*>(&game_injuries);
+    const INJURY* injuries = injuries_served ? &game_injuries : nullptr;
     // Each visited player's figures are compared with the kept ranking after his visit (his record is in
     // hand), so that the redistribution reads only the players the walk did not compare.
     COMPARED_FIGURES compared;
@@ -609,7 +606,7 @@ void update_players_daily()
         const PLAYER* player = db.players.get(index);
         const std::int16_t reputation = player ? player->current_reputation : std::int16_t{0};
         const std::int16_t ability = player ? player->current_ability : std::int16_t{0};
-        visit_person(contracts, clubs, known, comps, person, today, abilities_changed);
+        visit_person(contracts, injuries, clubs, known, comps, person, today, abilities_changed);
         if (!player) continue;
         if (player->current_reputation > reputation || player->current_ability > ability) {
             known.figures_rose(id);

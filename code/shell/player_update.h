@@ -19,7 +19,13 @@ struct STAFF_CONTRACT;
 void update_players_daily();
 
 // The person's three days of the year: id mod 365, and 120 and 240 days later (each mod 365).
-bool is_person_day(std::int32_t id, int day_of_year);
+inline bool is_person_day(std::int32_t id, int day_of_year)
+{
+    int first = static_cast<int>(id % 365);
+    if (first < 0) first += 365;
+    const int second = first >= 245 ? first - 245 : first + 120, third = first >= 125 ? first - 125 : first + 240;
+    return day_of_year == first || day_of_year == second || day_of_year == third;
+}
 // The spread gate: each person passes once every `every` days, (day of year + id) mod every = 0.
 bool passes_day_gate(std::int32_t id, int day_of_year, int every);
 // Adds to the person's discontent, stopping at 255.

@@ -2,17 +2,21 @@
 // grievances, upsets and morale of a player, his settling in and development, and the staff's drift.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "base/date.h"
+#include "code/database/jobs.h"
+#include "code/database/records/club_record.h"
 #include "code/database/records/people_records.h"
+#include "code/services/contracts.h"
 
-struct CLUB;
-struct STAFF_CONTRACT;
 struct STAFF_RUNTIME_RECORD;
 class CONTRACT_MANAGER;
+class INJURY;
 struct CLUB_FINANCE;
+struct INJURY_DAYS;
 
 // What a pass asks once a club and keeps to its end (none of it changes during the pass): whether a human
 // manages the club, whether it is a B club with its parent, its accounts and whether its season is on. The
@@ -21,10 +25,27 @@ class PASS_CLUBS {
 public:
     // For the club table as it stands; nothing kept.
     PASS_CLUBS();
-    bool human_club(const CLUB& club);
-    bool has_parent(CLUB& club);
-    const CLUB_FINANCE* accounts(const CLUB& club);
-    bool in_season(const CLUB& club);
+    // A kept answer is read in line (every visit asks several); the first ask of a club is made out of line.
+    bool human_club(const CLUB& club)
+    {
+        const KEPT* k = kept(club);
+        return k && k->human >= 0 ? k->human != 0 : ask_human_club(club);
+    }
+    bool has_parent(CLUB& club)
+    {
+        const KEPT* k = kept(club);
+        return k && k->parent >= 0 ? k->parent != 0 : ask_has_parent(club);
+    }
+    const CLUB_FINANCE* accounts(const CLUB& club)
+    {
+        const KEPT* k = kept(club);
+        return k && k->accounts_known ? k->accounts : ask_accounts(club);
+    }
+    bool in_season(const CLUB& club)
+    {
+        const KEPT* k = kept(club);
+        return k && k->season >= 0 ? k->season != 0 : ask_in_season(club);
+    }
 
 private:
     struct KEPT {
@@ -34,7 +55,15 @@ private:
         bool accounts_known = false;
         const CLUB_FINANCE* accounts = nullptr;
     };
-    KEPT* kept(const CLUB& club);
+    KEPT* kept(const CLUB& club)
+    {
+        return club.id >= 0 && static_cast<std::size_t>(club.id) < kept_.size() ? &kept_[static_cast<std::size_t>(club.id)] : nullptr;
+    }
+    // The club's first ask: the answer, kept where the club has a place.
+    bool ask_human_club(const CLUB& club);
+    bool ask_has_parent(CLUB& club);
+    const CLUB_FINANCE* ask_accounts(const CLUB& club);
+    bool ask_in_season(const CLUB& club);
     std::vector<KEPT> kept_;
 };
 
@@ -42,7 +71,11 @@ struct PERSON_VISIT {
     CONTRACT_MANAGER* contracts = nullptr;  // the running game's, taken once a pass
     bool contracts_served = false;          // `contracts` is the installed contract service
     PASS_CLUBS* clubs = nullptr;            // the pass's answers about clubs; none outside a pass
+    // The game's injury manager where it is the installed injury and fitness service (taken once a pass): the
+    // visited person's injury is then asked of it by his place in the table. Null: asked through the services.
+    const INJURY* injuries = nullptr;
     STAFF* person = nullptr;
+    std::int32_t index = -1;         // his place in the staff table (-1 outside it)
     PLAYER* player = nullptr;        // null for staff
     NON_PLAYER* non_player = nullptr;
     STAFF_RUNTIME_RECORD* runtime = nullptr;
@@ -122,12 +155,22 @@ int position_threshold(int threshold, int goalkeeper_rating, int defender_rating
 int attitude_penalty(int ambition, int p6);
 // is_transfer_listed for the visited person at `club`: read from the visit's contract where that is the one the
 // call would find (his main contract, with that club), else asked.
-bool listed_at(const PERSON_VISIT& visit, const CLUB* club);
+// In line: the rules ask it several times a visit.
+inline bool listed_at(const PERSON_VISIT& visit, const CLUB* club)
+{
+    const STAFF_CONTRACT* k = visit.contract;
+    // contract_for's answer when his main contract is with the club itself.
+    if (club && k && visit.contract_is_main && visit.contracts_served && k->club == club->id)
+        return (k->listing_flags & (contract_listed | contract_transfer_requested)) != 0;
+    return is_transfer_listed(visit.person, club) != 0;
+}
 // The injury status as get_injury_status answers it, read from the record as kept once it is brought up to
 // date today; for the visited person asked once a visit.
 int injury_status(const STAFF& person);
 int injury_status(PERSON_VISIT& visit);
 bool badly_injured(PERSON_VISIT& visit);
+// get_current_injury of the visited person (his record looked up by his place in the table).
+bool current_injury(PERSON_VISIT& visit, INJURY_DAYS& days);
 // Whether the player is badly injured (injury status 2).
 bool badly_injured(const STAFF& person);
 // The whole part, towards zero (what the conversion gives: no call needed to truncate first).

@@ -209,9 +209,8 @@ void TRANSFER_MANAGER::remove_future_transfer(const TRANSFER_OFFER& offer)
     if (at != future_transfers_.end()) future_transfers_.erase(at);
 }
 
-bool TRANSFER_MANAGER::is_transfer_arranged(std::int32_t person, FUTURE_TRANSFER* found)
+bool TRANSFER_MANAGER::arranged_offer_stands(std::int32_t person, FUTURE_TRANSFER* found)
 {
-    if (!(get_staff_info(person).flags & staff_move_arranged)) return false;
     std::vector<std::int32_t> slots;
     get_player_offers(person, &slots, 0);
     get_part_exchange_offers(person, &slots);

@@ -215,7 +215,14 @@ public:
     void add_future_transfer(TRANSFER_OFFER& offer, DATE date);
     void remove_future_transfer(const TRANSFER_OFFER& offer);
     // Whether an agreed move waits for him as player or part-exchange player; `found` gets its record.
-    bool is_transfer_arranged(std::int32_t person, FUTURE_TRANSFER* found);
+    // The mark of an arranged move is read in line (asked of nearly every person every day); a marked person's
+    // offers are looked at out of line.
+    bool is_transfer_arranged(std::int32_t person, FUTURE_TRANSFER* found)
+    {
+        const bool marked = person >= 0 && static_cast<std::size_t>(person) < staff_info_.size() &&
+                            (staff_info_[static_cast<std::size_t>(person)].flags & staff_move_arranged) != 0;
+        return marked && arranged_offer_stands(person, found);
+    }
     // The live offers for persons under contract with the club (trials not counting).
     int get_offers_for_club_players(std::int32_t club, std::vector<std::int32_t>* slots) const;
     // The club's pending and agreed moves, in order of stage, date and name.
@@ -553,6 +560,8 @@ private:
     };
     mutable std::vector<KEPT_YEAR_FILE> kept_year_files_;
     std::vector<STAFF_TRANSFER_INFO> staff_info_;
+    // is_transfer_arranged past the mark: whether an agreed offer still stands (the mark is dropped when none does).
+    bool arranged_offer_stands(std::int32_t person, FUTURE_TRANSFER* found);
     std::vector<INSTALMENT> instalments_;
     std::vector<NEXT_SALE_PERCENTAGE> next_sale_percentages_;
     std::vector<APPEARANCE_MONEY> first_team_money_;

@@ -217,7 +217,9 @@ TEST_F(RandomNumbers, the_inline_draw_is_taken_only_where_it_gives_the_full_draw
 // A wide limit's draw, from every cursor that leaves both of its entries before the table's end, by the largest
 // offsets the generator sets and past them, is the two entries' value as the generator has always worked it out
 // (the first scaled in doubles, the second drawn below a tenth of the limit's 65,535th part and rounded to tens),
-// for limits from just past what the table serves to the last it draws that way; it moves the walk by two.
+// for limits from just past what the table serves to the last it draws that way; it moves the walk by two. The
+// in-line wide draw (with a limit given and written as a number) gives the same, and round the table's end and
+// unseeded it leaves the walk where the plain draw does.
 TEST_F(RandomNumbers, a_wide_limit_draws_its_two_entries_as_spelled_out)
 {
     constexpr std::int32_t limits[] = {65'536, 100'000, 1'999'999, 2'000'000, 10'000'000, 123'456'789, 429'490'175};
@@ -234,12 +236,20 @@ TEST_F(RandomNumbers, a_wide_limit_draws_its_two_entries_as_spelled_out)
             for (const std::int32_t limit : limits) {
                 const auto coarse = static_cast<std::int64_t>(static_cast<double>(first % 65'535) * limit / 65'535);
                 const std::int64_t fine = (second % (std::int64_t{limit} * 10 / 65'535) + 5) / 10;
+                const std::int64_t expected = std::min<std::int64_t>(coarse + fine, limit - 1);
                 set_random_state(start);
-                ASSERT_EQ(random_number(limit), std::min<std::int64_t>(coarse + fine, limit - 1))
-                    << "limit " << limit << " cursor " << cursor << " offset " << offset;
+                ASSERT_EQ(random_number(limit), expected) << "limit " << limit << " cursor " << cursor << " offset " << offset;
                 ASSERT_EQ(get_random_state().cursor, cursor + 2);
                 ASSERT_EQ(get_random_state().offset, offset);
+                set_random_state(start);
+                ASSERT_EQ(random_number_wide(limit), expected) << "wide, limit " << limit << " cursor " << cursor << " offset " << offset;
+                ASSERT_EQ(get_random_state().cursor, cursor + 2);
             }
+            // The transfer interest's limit written as a number, its scaling worked out by the compiler.
+            const auto coarse = static_cast<std::int64_t>(static_cast<double>(first % 65'535) * 2'000'000 / 65'535);
+            const std::int64_t fine = (second % (std::int64_t{2'000'000} * 10 / 65'535) + 5) / 10;
+            set_random_state(start);
+            ASSERT_EQ(random_number_wide(2'000'000), std::min<std::int64_t>(coarse + fine, 2'000'000 - 1)) << "cursor " << cursor;
         }
     }
     // From the last two cursors the pair goes round the table's end, the second or both entries from its start.
@@ -250,8 +260,23 @@ TEST_F(RandomNumbers, a_wide_limit_draws_its_two_entries_as_spelled_out)
         start.offset = 7;
         start.run_time_state = 5;
         set_random_state(start);
-        random_number(2'000'000);
-        EXPECT_EQ(get_random_state().cursor, 1 - back) << "from " << start.cursor;
+        const std::int32_t plain = random_number(2'000'000);
+        const RANDOM_STATE after = get_random_state();
+        EXPECT_EQ(after.cursor, 1 - back) << "from " << start.cursor;
+        set_random_state(start);
+        EXPECT_EQ(random_number_wide(2'000'000), plain) << "from " << start.cursor;
+        EXPECT_EQ(get_random_state().cursor, after.cursor) << "from " << start.cursor;
+        EXPECT_EQ(get_random_state().offset, after.offset) << "from " << start.cursor;
+    }
+    // Unseeded (every draw wraps) and a limit the table serves alone: the general path's answer.
+    for (const std::int32_t limit : {2'000'000, 65'535, 7}) {
+        set_random_state(RANDOM_STATE{});
+        const std::int32_t plain = random_number(limit);
+        const RANDOM_STATE after = get_random_state();
+        set_random_state(RANDOM_STATE{});
+        EXPECT_EQ(random_number_wide(limit), plain) << "limit " << limit;
+        EXPECT_EQ(get_random_state().cursor, after.cursor) << "limit " << limit;
+        EXPECT_EQ(get_random_state().offset, after.offset) << "limit " << limit;
     }
 }
 
