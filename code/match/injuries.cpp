@@ -74,9 +74,11 @@ struct HURT {
 {
     MATCH_PLAYER& p = *h.p;
     if (p.person && (!in_step || p.injury_asked_for != p.person)) {
-        // Asked once a step: the first ask brings his record up to today, as every later one would find it.
+        // Asked once a step, and again after a knock of his: the first ask brings his record up to today, as
+        // every later one would find it.
         INJURY_DAYS days;
         p.injury_area_asked = fitness.get_current_injury(*p.person, days) ? static_cast<std::int8_t>(injuries.get_body_area(*p.person)) : -1;
+        p.knock_level_asked = static_cast<std::int8_t>(injuries.get_knock_level(*p.person));
         if (in_step) p.injury_asked_for = p.person;
     }
     if (p.person && p.injury_area_asked >= 0) {
@@ -86,7 +88,7 @@ struct HURT {
     }
     h.chance *= 10000.0 / std::max(p.condition / 2.0 + 5000.0, 1000.0);
     h.chance *= proneness_tenth(p);
-    const int level = p.person ? injuries.get_knock_level(*p.person) : 0;
+    const int level = p.person ? p.knock_level_asked : 0;
     if (level > 0) h.chance *= std::min(1.5 + level / 2.0, 3.0);
 }
 
@@ -191,7 +193,12 @@ bool ZEV_MATCH_ENGINE::apply_knock(int kind, int severity, MATCH_PLAYER& p, MATC
     const int n = knock_count;
     if (n > 6) return injury_pending != 0;
     if (n > 3 && random_number(n) != 0 && random_number(500) != 0) return injury_pending != 0;
-    if (kind != -1 && p.person) service<INJURY_SERVICES>().record_knock(*p.person, kind, severity);
+    if (kind != -1 && p.person) {
+        service<INJURY_SERVICES>().record_knock(*p.person, kind, severity);
+        // His knock's level has changed: the next check asks again.
+        for (MATCH_PLAYER& q : players)
+            if (q.person == p.person) q.injury_asked_for = nullptr;
+    }
     p.injured_by = culprit;
     if (culprit) culprit->away_fans_regard = static_cast<std::int16_t>(culprit->away_fans_regard - 10);
     const float before = p.condition;
