@@ -99,7 +99,7 @@ double mean_squad_morale(const std::vector<PAIRING>& pairs)
 
 // The knocks of a match day go in the evening (the injury records' daily pass); matches played one after another
 // here each start on a day of their own, so that a player's knocks do not pile up from match to match.
-void start_match_day() { get_injury().knocks().clear(); }
+void start_match_day() { get_injury().clear_knocks(); }
 
 // The pairs are league matches, played in the season; the game made for them stands on its first day, when
 // every club is still in its pre-season (the new game's fitness: down to 7,000 for a club whose season is far

@@ -70,18 +70,25 @@ struct HURT {
 
 // His chance of being hurt from his present injury (which mostly doubles the severity drawn), his condition,
 // his proneness and his knocks.
-[[gnu::always_inline]] inline void weigh_chance(HURT& h, const INJURY_SERVICES& injuries, const PLAYER_FITNESS_SERVICES& fitness)
+[[gnu::always_inline]] inline void weigh_chance(HURT& h, const INJURY_SERVICES& injuries, const PLAYER_FITNESS_SERVICES& fitness, bool in_step)
 {
     MATCH_PLAYER& p = *h.p;
-    INJURY_DAYS days;
-    if (p.person && fitness.get_current_injury(*p.person, days)) {
+    if (p.person && (!in_step || p.injury_asked_for != p.person)) {
+        // Asked once a step, and again after a knock of his: the first ask brings his record up to today, as
+        // every later one would find it.
+        INJURY_DAYS days;
+        p.injury_area_asked = fitness.get_current_injury(*p.person, days) ? static_cast<std::int8_t>(injuries.get_body_area(*p.person)) : -1;
+        p.knock_level_asked = static_cast<std::int8_t>(injuries.get_knock_level(*p.person));
+        if (in_step) p.injury_asked_for = p.person;
+    }
+    if (p.person && p.injury_area_asked >= 0) {
         h.chance = 6.0;
-        h.area = injuries.get_body_area(*p.person);
+        h.area = p.injury_area_asked;
         if (random_number(25) != 0) h.severity *= 2;
     }
     h.chance *= 10000.0 / std::max(p.condition / 2.0 + 5000.0, 1000.0);
     h.chance *= proneness_tenth(p);
-    const int level = p.person ? injuries.get_knock_level(*p.person) : 0;
+    const int level = p.person ? p.knock_level_asked : 0;
     if (level > 0) h.chance *= std::min(1.5 + level / 2.0, 3.0);
 }
 
@@ -104,11 +111,12 @@ void ZEV_MATCH_ENGINE::check_for_injury(MATCH_PLAYER* a, int a_code, MATCH_PLAYE
 {
     const INJURY_SERVICES& injuries = step_injuries ? *step_injuries : service<INJURY_SERVICES>();
     const PLAYER_FITNESS_SERVICES& fitness = step_fitness ? *step_fitness : service<PLAYER_FITNESS_SERVICES>();
+    const bool in_step = step_fitness != nullptr;
     // A player's own action alone (most checks): his draws in the order the walk of two below takes them.
     if (single && a && !b) {
         HURT h{a, a_code};
         draw_severity(h);
-        weigh_chance(h, injuries, fitness);
+        weigh_chance(h, injuries, fitness, in_step);
         if (a->condition < 4000) {
             apply_knock(-1, 0, *a, nullptr);
         } else if (struck(h)) {
@@ -120,7 +128,7 @@ void ZEV_MATCH_ENGINE::check_for_injury(MATCH_PLAYER* a, int a_code, MATCH_PLAYE
     for (HURT& h : hurt)
         if (h.p) draw_severity(h);
     for (HURT& h : hurt)
-        if (h.p) weigh_chance(h, injuries, fitness);
+        if (h.p) weigh_chance(h, injuries, fitness, in_step);
     if (a && a->condition < 4000) {
         apply_knock(-1, 0, *a, nullptr);
         return;
@@ -185,7 +193,12 @@ bool ZEV_MATCH_ENGINE::apply_knock(int kind, int severity, MATCH_PLAYER& p, MATC
     const int n = knock_count;
     if (n > 6) return injury_pending != 0;
     if (n > 3 && random_number(n) != 0 && random_number(500) != 0) return injury_pending != 0;
-    if (kind != -1 && p.person) service<INJURY_SERVICES>().record_knock(*p.person, kind, severity);
+    if (kind != -1 && p.person) {
+        service<INJURY_SERVICES>().record_knock(*p.person, kind, severity);
+        // His knock's level has changed: the next check asks again.
+        for (MATCH_PLAYER& q : players)
+            if (q.person == p.person) q.injury_asked_for = nullptr;
+    }
     p.injured_by = culprit;
     if (culprit) culprit->away_fans_regard = static_cast<std::int16_t>(culprit->away_fans_regard - 10);
     const float before = p.condition;

@@ -460,6 +460,7 @@ int ZEV_MATCH_ENGINE::step(int n)
         {
             e.step_injuries = &service<INJURY_SERVICES>();
             e.step_fitness = &service<PLAYER_FITNESS_SERVICES>();
+            for (MATCH_PLAYER& p : e.players) p.injury_asked_for = nullptr;
         }
         ~STEP_SERVICES()
         {

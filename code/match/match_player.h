@@ -200,6 +200,12 @@ public:
     std::uint8_t form_draw = 0;
     std::uint8_t slack_draw = 0;
     float agitation = 0.0f;
+    // Inside a played step, his present injury (the body area, -1 none) and his knock's level as the injury
+    // checks first asked them, for the person named: nothing the step does gives or ends an injury, and only a
+    // knock of his (which forgets them) raises the level. Forgotten when a step begins.
+    const STAFF* injury_asked_for = nullptr;
+    std::int8_t injury_area_asked = -1;
+    std::int8_t knock_level_asked = 0;
     std::int16_t position_code = 0;
     std::int16_t action_kind = 101;
     ZEV_MATCH_ENGINE* engine = nullptr;

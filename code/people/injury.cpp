@@ -93,6 +93,8 @@ void INJURY::reset()
     scheduled_news_.clear();
     outbreaks_.clear();
     knocks_.clear();
+    knock_at_.clear();
+    knock_at_.shrink_to_fit();
     history_.reset();
 }
 
@@ -408,7 +410,10 @@ void INJURY::reset_person(std::int32_t person)
 {
     PLAYER_CONDITION* record = get_record(person);
     if (!record) return;
-    std::erase_if(knocks_, [person](const KNOCK_ENTRY& knock) { return knock.person == person; });
+    if (get_knock(person)) {
+        std::erase_if(knocks_, [person](const KNOCK_ENTRY& knock) { return knock.person == person; });
+        index_knocks();
+    }
     end_injury(person, false);
     const std::uint8_t workload = record->training_workload;
     *record = make_condition();

@@ -190,6 +190,8 @@ public:
     // when more severe. Hands back the area and severity now recorded.
     void add_knock(std::int32_t person, int& area, int& severity);
     const KNOCK_ENTRY* get_knock(std::int32_t person) const;
+    // The day's knocks go (the evening pass; a test or bench starting a match day afresh).
+    void clear_knocks();
     // The evening pass: the knock list goes, every slot counts down, on weekdays training injuries are
     // drawn, then the human managers' squads and the outbreaks are served.
     void daily_update();
@@ -249,7 +251,7 @@ public:
 
     std::vector<SCHEDULED_INJURY_NEWS>& scheduled_news() { return scheduled_news_; }
     std::vector<OUTBREAK_RECORD>& outbreaks() { return outbreaks_; }
-    std::vector<KNOCK_ENTRY>& knocks() { return knocks_; }
+    const std::vector<KNOCK_ENTRY>& knocks() const { return knocks_; }
 
     // The other subsystems' view.
     int get_jadedness(const STAFF& person) const override;
@@ -283,6 +285,11 @@ protected:
     std::vector<SCHEDULED_INJURY_NEWS> scheduled_news_;
     std::vector<OUTBREAK_RECORD> outbreaks_;
     std::vector<KNOCK_ENTRY> knocks_;
+    // Where each person's knock stands in knocks_ (his first entry, as a walk of the list finds it), -1 none; as
+    // long as the highest person given a knock. Every change of knocks_ goes through add_knock, clear_knocks,
+    // reset_person, the load and reset, which keep it.
+    std::vector<std::int32_t> knock_at_;
+    void index_knocks();
     mutable std::unique_ptr<FILE_LLIST> history_;
     // The break between seasons shares the days of an uninjured record into full, half, injured and holiday
     // days.

@@ -141,6 +141,7 @@ bool INJURY::read_injury_dat(const std::vector<std::uint8_t>& bytes, std::int32_
     scheduled_news_ = std::move(news);
     outbreaks_ = std::move(outbreaks);
     knocks_ = std::move(knocks);
+    index_knocks();
     return true;
 }
 

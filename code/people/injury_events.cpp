@@ -179,8 +179,9 @@ void INJURY::add_knock(std::int32_t person, int& area, int& severity)
 {
     if (!get_record(person) || area < 0 || area >= body_area_count) return;
     severity = std::clamp(severity, 0, 100);
-    for (KNOCK_ENTRY& knock : knocks_) {
-        if (knock.person != person) continue;
+    const auto at = static_cast<std::size_t>(person);
+    if (at < knock_at_.size() && knock_at_[at] >= 0) {
+        KNOCK_ENTRY& knock = knocks_[static_cast<std::size_t>(knock_at_[at])];
         if (knock.body_area == area) {
             knock.severity = static_cast<std::int8_t>(std::min(100, knock.severity + severity));
         } else if (severity > knock.severity) {
@@ -191,14 +192,32 @@ void INJURY::add_knock(std::int32_t person, int& area, int& severity)
         severity = knock.severity;
         return;
     }
+    if (at >= knock_at_.size()) knock_at_.resize(std::max(at + 1, conditions_.size()), -1);
+    knock_at_[at] = static_cast<std::int32_t>(knocks_.size());
     knocks_.push_back(KNOCK_ENTRY{person, static_cast<std::int8_t>(area), static_cast<std::int8_t>(severity)});
 }
 
 const KNOCK_ENTRY* INJURY::get_knock(std::int32_t person) const
 {
-    for (const KNOCK_ENTRY& knock : knocks_)
-        if (knock.person == person) return &knock;
-    return nullptr;
+    if (person < 0 || static_cast<std::size_t>(person) >= knock_at_.size()) return nullptr;
+    const std::int32_t at = knock_at_[static_cast<std::size_t>(person)];
+    return at >= 0 ? &knocks_[static_cast<std::size_t>(at)] : nullptr;
+}
+
+void INJURY::clear_knocks()
+{
+    for (const KNOCK_ENTRY& knock : knocks_) knock_at_[static_cast<std::size_t>(knock.person)] = -1;
+    knocks_.clear();
+}
+
+void INJURY::index_knocks()
+{
+    knock_at_.assign(conditions_.size(), -1);
+    for (std::size_t k = knocks_.size(); k-- > 0;) {
+        const auto person = static_cast<std::size_t>(knocks_[k].person);
+        if (person >= knock_at_.size()) knock_at_.resize(person + 1, -1);
+        knock_at_[person] = static_cast<std::int32_t>(k);
+    }
 }
 
 namespace {

@@ -263,7 +263,7 @@ bool INJURY::is_on_post_season_break(std::int32_t person) const
 
 void INJURY::daily_update()
 {
-    knocks_.clear();
+    clear_knocks();
     for (INJURY_RECORD& slot : slots_) {
         if (slot.days_left_full > -32768) --slot.days_left_full;
         if (slot.days_left_out > -32768) --slot.days_left_out;

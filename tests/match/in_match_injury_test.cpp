@@ -208,5 +208,38 @@ TEST_F(IN_MATCH_INJURY, a_check_after_a_step_asks_the_injury_model_installed_sin
     install_service<INJURY_SERVICES>(&book);
 }
 
+// Inside a step a player's present injury and his knock's level are asked at his first check and read back at the
+// later ones (nothing in a step gives or ends an injury); a knock of his, a new step, another person in the place,
+// or a check outside a step asks again.
+TEST_F(IN_MATCH_INJURY, a_step_asks_each_players_present_injury_once)
+{
+    ASKED_INJURIES model;
+    MATCH_PLAYER& a = in_slot(0, 5);
+    MATCH_PLAYER& b = in_slot(1, 5);
+    auto asked_by_check = [&] {
+        const int before = model.asked;
+        engine->check_for_injury(&a, 16, &b, 33, false);
+        return model.asked - before;
+    };
+    engine->step_injuries = &model;  // as a step holds them
+    engine->step_fitness = &model;
+    EXPECT_EQ(asked_by_check(), 6);  // both players: the injury, its body area, the knock's level
+    EXPECT_EQ(asked_by_check(), 0);
+    engine->apply_knock(3, 10, a, nullptr);  // his knock raises his level
+    EXPECT_EQ(asked_by_check(), 3);
+    engine->step(0);  // a new step forgets what was asked
+    EXPECT_EQ(asked_by_check(), 6);
+    a.person = b.person;  // another person in his place
+    EXPECT_EQ(asked_by_check(), 3);
+    engine->step_injuries = nullptr;  // outside a step
+    engine->step_fitness = nullptr;
+    install_service<INJURY_SERVICES>(&model);
+    install_service<PLAYER_FITNESS_SERVICES>(&model);
+    EXPECT_EQ(asked_by_check(), 6);
+    EXPECT_EQ(asked_by_check(), 6);
+    install_service<PLAYER_FITNESS_SERVICES>(nullptr);
+    install_service<INJURY_SERVICES>(&book);
+}
+
 }  // namespace
 }  // namespace match_test

@@ -103,6 +103,7 @@ TEST_F(INJURY_DAT, the_member_round_trips_byte_for_byte)
     injury.reset();
     ASSERT_EQ(load_from_archive(archive, [&](ZIP_ARCHIVE& a) { return injury.load_from_disk(a, -254100); }), 1);
     EXPECT_EQ(injury.write_injury_dat(), bytes);
+    EXPECT_EQ(injury.get_knock(0), injury.knocks().data());  // the loaded knock is found by its person
 }
 
 TEST_F(INJURY_DAT, an_old_member_gets_its_countdowns_from_the_start)

@@ -130,6 +130,46 @@ TEST_F(INJURY_EVENTS, knocks_add_up_in_one_area_and_the_more_severe_wins_elsewhe
     EXPECT_EQ(injury.get_knock(2), nullptr);
 }
 
+TEST_F(INJURY_EVENTS, each_persons_knock_is_found_through_the_days_changes_of_the_list)
+{
+    auto knock = [&](std::int32_t person, int area, int severity) { injury.add_knock(person, area, severity); };
+    auto expect_knocks = [&](std::initializer_list<std::pair<std::int32_t, int>> expected, const char* when) {
+        for (std::int32_t person = -1; person <= people_world_count; ++person) {
+            const KNOCK_ENTRY* found = injury.get_knock(person);
+            int severity = -1;
+            for (const auto& [who, s] : expected)
+                if (who == person) severity = s;
+            if (severity < 0) {
+                EXPECT_EQ(found, nullptr) << when << ", person " << person;
+                continue;
+            }
+            ASSERT_NE(found, nullptr) << when << ", person " << person;
+            EXPECT_EQ(found->person, person) << when;
+            EXPECT_EQ(+found->severity, severity) << when << ", person " << person;
+        }
+    };
+    knock(2, 4, 10);
+    knock(0, 4, 20);
+    knock(1, 2, 30);
+    knock(0, 4, 5);                   // the second of person 0 adds to his one entry
+    knock(-1, 4, 50);                 // nobody's
+    knock(people_world_count, 4, 50);  // beyond the table
+    EXPECT_EQ(injury.knocks().size(), 3u);
+    expect_knocks({{2, 10}, {0, 25}, {1, 30}}, "added");
+
+    injury.reset_person(2);  // the first entry goes: the others move up
+    expect_knocks({{0, 25}, {1, 30}}, "after a reset person");
+    knock(1, 2, 1);
+    knock(2, 3, 7);
+    expect_knocks({{0, 25}, {1, 31}, {2, 7}}, "knocked again");
+    EXPECT_EQ(injury.knocks().size(), 3u);
+
+    injury.daily_update();
+    expect_knocks({}, "the evening");
+    knock(1, 1, 9);  // a fresh knock, nothing left of the day before
+    expect_knocks({{1, 9}}, "the next day");
+}
+
 TEST_F(INJURY_EVENTS, the_evening_counts_every_slot_down)
 {
     const std::int32_t slot = injury.add_injury(5, false, 1, false, -1, 0);
