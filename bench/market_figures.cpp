@@ -431,13 +431,6 @@ DIVISION_FIGURES pooled(const std::map<std::int32_t, DIVISION_FIGURES>& division
     return world;
 }
 
-// The clock the unattended game runs on, which follows the game's date, so that one seed writes one save.
-std::int64_t game_date_clock()
-{
-    const DATE today = game_state().today;
-    return 978307200LL + (static_cast<std::int64_t>(today.year) - 2001) * 31536000LL + today.day * 86400LL;
-}
-
 void market_figures(benchmark::State& run)
 {
     set_wall_clock(game_date_clock);

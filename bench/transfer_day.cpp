@@ -5,13 +5,24 @@
 // daily bids) and the evening update or rebuild of the candidate lists. Reported: the mean market day, the
 // heaviest day and its date, and the walk and the lists apart. The argument: 0 the renewals' sampled walk (as the
 // game plays), 1 the whole walk holding the candidate facts for the morning (another market: its days are not the
-// game's).
+// game's). Under callgrind with `--instr-atstart=no` only the morning walks are counted (instrumented from each
+// walk's first club to its end).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
 #include "bench/bench_game.h"
+#include "code/award/records/hall_of_fame.h"
 #include "code/database/game_state.h"
 #include "code/services/service_slot.h"
 #include "code/services/transfers.h"
@@ -77,6 +88,7 @@ public:
         market_.end_shortlist_renewals();
         walk += cpu_seconds() - walk_start_;
         walking_ = false;
+        CALLGRIND_STOP_INSTRUMENTATION;
     }
     int shortlist_days(std::int32_t club) const override { return market_.shortlist_days(club); }
     void set_shortlist_days(std::int32_t club, int days) const override { market_.set_shortlist_days(club, days); }
@@ -94,6 +106,7 @@ private:
     {
         if (walking_) return;
         walking_ = true;
+        CALLGRIND_START_INSTRUMENTATION;
         walk_start_ = cpu_seconds();
     }
 
@@ -107,6 +120,9 @@ void transfer_day(benchmark::State& run)
     static GAME_CONFIG config(GAME_CONFIG::DEFAULTS_ONLY{});
     config.option_flags = (config.option_flags & ~0x7u) | option::database_maximum;
     set_game_config(&config);
+    // The clocks follow the game's date, so that the end state's checksum is the same run after run.
+    set_wall_clock(game_date_clock);
+    set_hall_of_fame_clock(game_date_clock);
     for (auto _ : run) {
         run.PauseTiming();
         if (!bench::new_game("tactivo_bench_transfer_day", 1234, [](const NATION&) { return true; })) {
@@ -123,7 +139,9 @@ void transfer_day(benchmark::State& run)
         std::string heaviest_day;
         int days_played = 0;
         UNATTENDED_RUN days;
-        days.days = 30;
+        // TACTIVO_TRANSFER_DAYS plays fewer (or more) days, for a profile of the first mornings.
+        const char* given_days = std::getenv("TACTIVO_TRANSFER_DAYS");
+        days.days = given_days && std::atoi(given_days) > 0 ? std::atoi(given_days) : 30;
         days.after_day = [&] {
             const double day = timed.total() - before;
             before = timed.total();
@@ -146,7 +164,11 @@ void transfer_day(benchmark::State& run)
         run.counters["walk_ms"] = timed.walk / n * 1000;
         run.counters["lists_ms"] = timed.lists / n * 1000;
         run.counters["days"] = days_played;
-        run.SetLabel("heaviest " + heaviest_day);
+        // The end state, so that a cut of the walk can show it leaves the market as it was.
+        const std::string summary = game_summary_line();
+        const std::string checksum = summary.substr(summary.rfind("save:"));
+        std::printf("transfer_day/%d %s\n", static_cast<int>(run.range(0)), checksum.c_str());
+        run.SetLabel("heaviest " + heaviest_day + " " + checksum);
         run.ResumeTiming();
     }
     clean_up_game(0);

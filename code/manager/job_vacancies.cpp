@@ -86,6 +86,13 @@ bool MANAGER_MANAGER::is_vacancy_candidate(std::int32_t person) const
     return std::any_of(vacancies.begin(), vacancies.end(), [&](const JOB_VACANCY& v) { return v.candidate == person; });
 }
 
+void MANAGER_MANAGER::vacancy_candidates(std::vector<std::int32_t>& people) const
+{
+    people.clear();
+    for (const JOB_VACANCY& v : vacancies) people.push_back(std::int32_t{v.candidate});
+    std::sort(people.begin(), people.end());
+}
+
 bool MANAGER_MANAGER::is_club_in_crisis(const CLUB* club) const
 {
     if (!club || is_national_team(club) || !club_is_in_playable_league(database_tables().clubs.get(club->id)))

@@ -22,9 +22,16 @@ void MANAGER_JOB_ANSWERS::set_season_expectations(const CLUB& club, int announce
 
 bool MANAGER_JOB_ANSWERS::is_vacancy_candidate(std::int32_t person) const { return boards_.is_vacancy_candidate(person); }
 
+void MANAGER_JOB_ANSWERS::vacancy_candidates(std::vector<std::int32_t>& people) const { boards_.vacancy_candidates(people); }
+
 int MANAGER_JOB_ANSWERS::rate_staff_for_job(const STAFF& person, const CLUB& club, const STAFF* viewer, int job) const
 {
     return boards_.rate_staff_for_job(&person, &club, viewer, job);
+}
+
+std::unique_ptr<STAFF_JOB_RATER> MANAGER_JOB_ANSWERS::staff_job_rater(const CLUB& club, const STAFF* viewer, int job) const
+{
+    return boards_.staff_job_rater(*this, club, viewer, job);
 }
 
 void MANAGER_JOB_ANSWERS::rate_staff_for_job_ceilings(std::span<const std::int32_t> people, std::vector<STAFF_JOB_CEILINGS>& ceilings) const

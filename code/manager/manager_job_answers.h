@@ -18,7 +18,9 @@ public:
     void add_job_vacancy(const CLUB& club, const STAFF* previous_manager) const override;
     void set_season_expectations(const CLUB& club, int announce) const override;
     bool is_vacancy_candidate(std::int32_t person) const override;
+    void vacancy_candidates(std::vector<std::int32_t>& people) const override;
     int rate_staff_for_job(const STAFF& person, const CLUB& club, const STAFF* viewer, int job) const override;
+    std::unique_ptr<STAFF_JOB_RATER> staff_job_rater(const CLUB& club, const STAFF* viewer, int job) const override;
     void rate_staff_for_job_ceilings(std::span<const std::int32_t> people, std::vector<STAFF_JOB_CEILINGS>& ceilings) const override;
     // Bits 0-2 of the board record's association byte (the club's fine level); false without a record.
     bool get_fine_bits(const CLUB& club, std::uint8_t* bits) const override;

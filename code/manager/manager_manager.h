@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "code/services/contracts.h"
@@ -172,6 +173,9 @@ public:
     int rate_staff_for_job(const STAFF* person, const CLUB* club, const STAFF* viewer, int job) const;
     // The same rating of one of many people rated for the view's job at its club.
     int rate_staff_for_job(const STAFF& person, JOB_RATING_VIEW& view) const;
+    // The first form for many people at one club, job and viewer: the view made once (MANAGER_JOB_CALLS::staff_job_rater,
+    // `calls` the interface it answers for).
+    std::unique_ptr<STAFF_JOB_RATER> staff_job_rater(const MANAGER_JOB_CALLS& calls, const CLUB& club, const STAFF* viewer, int job) const;
     // Ceilings of the rating for each of the people (MANAGER_JOB_CALLS::rate_staff_for_job_ceilings).
     void rate_staff_for_job_ceilings(std::span<const std::int32_t> people, std::vector<STAFF_JOB_CEILINGS>& ceilings) const;
     // The best rating for the manager's job of anyone who could replace the current manager; -10000 none.
@@ -185,6 +189,8 @@ public:
     bool would_consider_job(const STAFF* person, const CLUB* club, double threshold) const;
     // Whether the person is the chosen candidate of an open vacancy.
     bool is_vacancy_candidate(std::int32_t person) const;
+    // Every vacancy's candidate, ascending (MANAGER_JOB_CALLS::vacancy_candidates).
+    void vacancy_candidates(std::vector<std::int32_t>& people) const;
     // A club in a playable league whose board target is below 3000 and whose balance is negative.
     bool is_club_in_crisis(const CLUB* club) const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
@@ -232,6 +233,33 @@ int MANAGER_MANAGER::rate_staff_for_job(const STAFF* person, const CLUB* club, c
     if (!person || !club || !database_tables().non_players.get(person->non_player)) return -10000;
     JOB_RATING_VIEW view(*club, viewer, job, false);
     return rate_staff_for_job(*person, view);
+}
+
+namespace {
+
+// A search's ratings for one job at one club: its view made once, keeping its answers by nation.
+class HELD_JOB_RATER final : public STAFF_JOB_RATER {
+public:
+    HELD_JOB_RATER(const MANAGER_JOB_CALLS& calls, const MANAGER_MANAGER& boards, const CLUB& club, const STAFF* viewer, int job)
+        : STAFF_JOB_RATER(calls, club, viewer, job), boards_(boards), view_(club, viewer, job, true)
+    {
+    }
+    int rate(const STAFF& person) override
+    {
+        return database_tables().non_players.get(person.non_player) ? boards_.rate_staff_for_job(person, view_) : -10000;
+    }
+
+private:
+    const MANAGER_MANAGER& boards_;
+    JOB_RATING_VIEW view_;
+};
+
+}  // namespace
+
+std::unique_ptr<STAFF_JOB_RATER> MANAGER_MANAGER::staff_job_rater(const MANAGER_JOB_CALLS& calls, const CLUB& club, const STAFF* viewer,
+                                                                   int job) const
+{
+    return std::make_unique<HELD_JOB_RATER>(calls, *this, club, viewer, job);
 }
 
 int MANAGER_MANAGER::rate_staff_for_job(const STAFF& someone, JOB_RATING_VIEW& view) const

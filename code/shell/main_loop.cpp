@@ -68,13 +68,6 @@ int run_turn_screens()
     return screen_manager().monitor();
 }
 
-// A headless run's clock follows the game's date, so that two runs of one seed write the same save.
-std::int64_t game_date_clock()
-{
-    const DATE today = game_state().today;
-    return 978307200LL + (static_cast<std::int64_t>(today.year) - 2001) * 31536000LL + today.day * 86400LL;
-}
-
 // Replaces every copy of the text in the bytes by "." (nothing happens when the text is absent); the
 // zero padding of the fields that held it then differs by the text's length, so every run of zero bytes of
 // such a member counts as one.
@@ -123,6 +116,12 @@ bool save_checksum(const std::string& path, std::uint32_t& sum)
 }
 
 }  // namespace
+
+std::int64_t game_date_clock()
+{
+    const DATE today = game_state().today;
+    return 978307200LL + (static_cast<std::int64_t>(today.year) - 2001) * 31536000LL + today.day * 86400LL;
+}
 
 std::int32_t number_switch_value(const char* line, const char* name)
 {

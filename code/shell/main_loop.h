@@ -32,6 +32,8 @@ std::string unattended_switch_problem(const char* command_line);
 // One line: the date, each league's leader and the checksum of a save of the running game made now (the
 // save is made in the temporary folder and removed).
 std::string game_summary_line();
+// A headless run's clock, which follows the game's date, so that two runs of one seed write the same save.
+std::int64_t game_date_clock();
 // The passes of `days` whole days, the turns included.
 void run_game_days(std::int32_t days);
 

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -211,7 +212,13 @@ std::int32_t SHORTLIST_MANAGER::rate_candidate(std::int32_t club_id, std::int32_
     const int status = place_status(place);
     const bool loan = is_loan_place(place);
     const bool human_any = human_club(*club, 1);
-    const int flags = candidate_rating_flags(place, person_id, *person, club_id, human_any, manager);
+    // The scope the manager sees him at, asked once for the options and the choice of the judge.
+    int manager_scope = -1;
+    const auto scope_of_manager = [&] {
+        if (manager_scope < 0) manager_scope = get_reputation_scope(person, manager);
+        return manager_scope;
+    };
+    const int flags = candidate_rating_flags(place, person_id, *person, club_id, human_any, manager, manager ? scope_of_manager() : -1);
     const int divisor = loan ? (service<CONTRACT_MANAGER_SERVICES>().get_contract(*person) &&
                                         (service<CONTRACT_MANAGER_SERVICES>().get_contract(*person)->listing_flags & contract_listed_for_loan)
                                     ? 16
@@ -228,7 +235,7 @@ std::int32_t SHORTLIST_MANAGER::rate_candidate(std::int32_t club_id, std::int32_
         const auto consider = [&](const STAFF* who, bool is_manager) {
             const NON_PLAYER* np = who ? t.non_players.get(who->non_player) : nullptr;
             if (!np) return;
-            const int s = get_reputation_scope(person, who);
+            const int s = who == manager ? scope_of_manager() : get_reputation_scope(person, who);
             int score = scale_non_player_attribute(*np, first_team ? np->judging_ability : np->judging_potential);
             if (first_team) score += (is_manager ? 5 : 0) - (s == 3 ? (is_manager ? 0 : 5) : s == 4 ? (is_manager ? 5 : 10) : 0);
             else {
@@ -853,6 +860,12 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
     const double young_lift = !loan && (status == status_key || status == 2 || status == status_rotation)
                                   ? (price_coefficients(get_position_category(place.position)).multiplier + 0.6) * 1.2
                                   : 0;
+    // Neither the vacancies' candidates nor what a staff place's rating reads of the club and its manager change
+    // within the search: both are asked for once.
+    std::vector<std::int32_t> vacancy_people;
+    jobs.vacancy_candidates(vacancy_people);
+    const auto vacancy_candidate = [&](std::int32_t id) { return std::binary_search(vacancy_people.begin(), vacancy_people.end(), id); };
+    const std::unique_ptr<STAFF_JOB_RATER> job_rater = staff_place ? jobs.staff_job_rater(*club, manager, place.kind) : nullptr;
     std::int32_t best_person = -1;
     double best = -1;
     for (const int category : categories) {
@@ -984,7 +997,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         };
         const auto drawer_reaches_draw = [&](const SHORTLIST_CANDIDATE& candidate, const CANDIDATE_FACTS& f) {
             const std::int32_t id = candidate.person;
-            if ((staff_place || (f.flags & CANDIDATE_FACTS::non_player)) && jobs.is_vacancy_candidate(id)) return false;
+            if ((staff_place || (f.flags & CANDIDATE_FACTS::non_player)) && vacancy_candidate(id)) return false;
             if (!staff_place && 1.3 * candidate.key > place.budget) return false;
             const int counter = counted_[static_cast<std::size_t>(id)] && has_id(game_state().staff_runtime, id)
                                     ? at_id(game_state().staff_runtime, id).flags & 0x0F
@@ -1220,7 +1233,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             if (!p || id == excluded || id >= human_from || p->club_job == job_manager || p->national_job == job_manager) continue;
             // A prospect's place takes no one of 24 or more.
             if (!staff_place && status == status_prospect && p->age >= 24) continue;
-            if (t.non_players.get(p->non_player) && jobs.is_vacancy_candidate(id)) continue;
+            if (t.non_players.get(p->non_player) && vacancy_candidate(id)) continue;
             const PLAYER* player = t.players.get(p->player);
             const SIGHT sight = sight_of(id, *p, player);
             if (sight == SIGHT::out && !(permit_draws_first && (p->national_side >= 0 || p->international_caps != 0))) continue;
@@ -1281,7 +1294,17 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                     continue;
                 }
                 if (!drawn_first) {
-                    const int seen = get_staff_reputation_for_viewer(p, manager, staff_place ? 1 : 0);
+                    // His reputation as the manager sees it (get_staff_reputation_for_viewer), the scope through the
+                    // search's viewpoint.
+                    int seen = 0;
+                    if (!manager) seen = get_staff_reputation_for_viewer(p, manager, staff_place ? 1 : 0);
+                    else if (staff_place) {
+                        if (const NON_PLAYER* np = t.non_players.get(p->non_player))
+                            seen = reputation_for_scope(viewpoint.scope_of(*p), np->home_reputation, np->current_reputation, np->world_reputation);
+                    } else if (player) {
+                        seen = reputation_for_scope(viewpoint.scope_of(*p), player->home_reputation, player->current_reputation,
+                                                    player->world_reputation);
+                    }
                     if (seen < sighted_from + random_number(2000)) continue;
                 }
             }
@@ -1308,7 +1331,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                                                                    : std::numeric_limits<std::int32_t>::max();
                 price = rate_candidate(club_id, id, place, &r32, reference, 1);
             } else {
-                r32 = jobs.rate_staff_for_job(*p, *club, manager, place.kind);
+                r32 = job_rater->rate(*p);
                 price = p->value;
             }
             double r = r32;

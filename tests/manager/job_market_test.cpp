@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -106,6 +107,24 @@ TEST_F(JOB_MARKET, the_main_search_keeps_the_previous_leaders_rating_as_the_cand
     EXPECT_EQ(+m.vacancies[0].candidate, 6);
     EXPECT_EQ(+m.vacancies[0].candidate_score, -1000000);
     EXPECT_EQ(+m.vacancies[0].excluded_person, 9);
+}
+
+// A search asks for the vacancies' candidates once and looks each person up there: the list answers as
+// is_vacancy_candidate does for everyone, a vacancy without a candidate and two vacancies of one candidate included.
+TEST_F(JOB_MARKET, the_vacancies_candidates_answer_as_is_vacancy_candidate)
+{
+    std::vector<std::int32_t> people{42};
+    m.vacancy_candidates(people);
+    EXPECT_TRUE(people.empty());
+    for (const std::int32_t candidate : {9, -1, 6, 9}) {
+        JOB_VACANCY vacancy{};
+        vacancy.candidate = candidate;
+        m.vacancies.push_back(vacancy);
+    }
+    m.vacancy_candidates(people);
+    EXPECT_EQ(people, (std::vector<std::int32_t>{-1, 6, 9, 9}));
+    for (std::int32_t id = -2; id <= 12; ++id)
+        EXPECT_EQ(std::binary_search(people.begin(), people.end(), id), m.is_vacancy_candidate(id)) << "person " << id;
 }
 
 TEST_F(JOB_MARKET, the_replacement_search_passes_over_the_man_in_the_job_a_vacancys_candidate_and_a_retiring_man)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "code/database/jobs.h"
@@ -193,8 +194,15 @@ TEST_F(STAFF_JOB_RATING, a_held_view_rates_each_man_as_his_rating_alone_does)
         std::vector<int> alone;
         for (const MAN& man : men) alone.push_back(m.rate_staff_for_job(&person(man.id), &club(0), nullptr, job));
         JOB_RATING_VIEW view(club(0), nullptr, job);
-        for (std::size_t i = 0; i < std::size(men); ++i)
+        // The search's rater holds its view the same way; a man without staff data is unsuitable to it too.
+        MANAGER_JOB_CALLS unused;
+        const std::unique_ptr<STAFF_JOB_RATER> rater = m.staff_job_rater(unused, club(0), nullptr, job);
+        for (std::size_t i = 0; i < std::size(men); ++i) {
             EXPECT_EQ(m.rate_staff_for_job(person(men[i].id), view), alone[i]) << "person " << men[i].id << ", job " << job;
+            EXPECT_EQ(rater->rate(person(men[i].id)), alone[i]) << "person " << men[i].id << ", job " << job;
+        }
+        EXPECT_EQ(rater->rate(person(6)), -10000) << "job " << job;
+        EXPECT_EQ(m.rate_staff_for_job(&person(6), &club(0), nullptr, job), -10000) << "job " << job;
         if (job != job_scout) {
             EXPECT_NE(alone[0], alone[1]) << "job " << job;  // the foreigner and the man of two nations
         }
