@@ -189,16 +189,30 @@ std::int8_t REPUTATION_VIEWPOINT::scope_of(const STAFF& person)
                           at_home, human, PLAYER_HOME_OF{person});
 }
 
+namespace {
+
+// The person's reputation at a scope, from his non-player record or his player record (0 without it).
+std::int16_t reputation_at_scope(const STAFF& person, std::int8_t scope, int non_player)
+{
+    if (non_player) {
+        const NON_PLAYER* record = people_order_db().non_players.get(person.non_player);
+        return record ? reputation_for_scope(scope, record->home_reputation, record->current_reputation, record->world_reputation) : 0;
+    }
+    const PLAYER* record = people_order_db().players.get(person.player);
+    return record ? reputation_for_scope(scope, record->home_reputation, record->current_reputation, record->world_reputation) : 0;
+}
+
+}  // namespace
+
+std::int16_t REPUTATION_VIEWPOINT::reputation_of(const STAFF& person, int non_player)
+{
+    return reputation_at_scope(person, scope_of(person), non_player);
+}
+
 std::int16_t get_staff_reputation_for_viewer(const STAFF* person, const STAFF* viewer, int non_player)
 {
     if (!person) return 0;
-    const std::int8_t scope = get_reputation_scope(person, viewer);
-    if (non_player) {
-        const NON_PLAYER* record = people_order_db().non_players.get(person->non_player);
-        return record ? reputation_for_scope(scope, record->home_reputation, record->current_reputation, record->world_reputation) : 0;
-    }
-    const PLAYER* record = people_order_db().players.get(person->player);
-    return record ? reputation_for_scope(scope, record->home_reputation, record->current_reputation, record->world_reputation) : 0;
+    return reputation_at_scope(*person, get_reputation_scope(person, viewer), non_player);
 }
 
 std::int16_t get_club_reputation_for_person(const CLUB* club, const STAFF* person)

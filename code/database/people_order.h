@@ -44,6 +44,8 @@ public:
                       std::int16_t player_home);
     // get_reputation_scope(&person, viewer), with the same reads of the person.
     std::int8_t scope_of(const STAFF& person);
+    // get_staff_reputation_for_viewer(&person, viewer, non_player).
+    std::int16_t reputation_of(const STAFF& person, int non_player);
 
 private:
     bool at_home_in(std::int32_t nation);

@@ -212,13 +212,14 @@ std::int32_t SHORTLIST_MANAGER::rate_candidate(std::int32_t club_id, std::int32_
     const int status = place_status(place);
     const bool loan = is_loan_place(place);
     const bool human_any = human_club(*club, 1);
-    // The scope the manager sees him at, asked once for the options and the choice of the judge.
+    // The scope the manager sees him at, asked once for the rating's flags and the choice of judge.
     int manager_scope = -1;
-    const auto scope_of_manager = [&] {
+    const auto manager_sees = [&] {
         if (manager_scope < 0) manager_scope = get_reputation_scope(person, manager);
         return manager_scope;
     };
-    const int flags = candidate_rating_flags(place, person_id, *person, club_id, human_any, manager, manager ? scope_of_manager() : -1);
+    const bool flags_see = status == 2 || status == status_rotation || status == status_backup;
+    const int flags = candidate_rating_flags(place, person_id, *person, club_id, human_any, manager, manager && flags_see ? manager_sees() : -1);
     const int divisor = loan ? (service<CONTRACT_MANAGER_SERVICES>().get_contract(*person) &&
                                         (service<CONTRACT_MANAGER_SERVICES>().get_contract(*person)->listing_flags & contract_listed_for_loan)
                                     ? 16
@@ -235,7 +236,7 @@ std::int32_t SHORTLIST_MANAGER::rate_candidate(std::int32_t club_id, std::int32_
         const auto consider = [&](const STAFF* who, bool is_manager) {
             const NON_PLAYER* np = who ? t.non_players.get(who->non_player) : nullptr;
             if (!np) return;
-            const int s = who == manager ? scope_of_manager() : get_reputation_scope(person, who);
+            const int s = is_manager ? manager_sees() : get_reputation_scope(person, who);
             int score = scale_non_player_attribute(*np, first_team ? np->judging_ability : np->judging_potential);
             if (first_team) score += (is_manager ? 5 : 0) - (s == 3 ? (is_manager ? 0 : 5) : s == 4 ? (is_manager ? 5 : 10) : 0);
             else {
@@ -1294,17 +1295,8 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                     continue;
                 }
                 if (!drawn_first) {
-                    // His reputation as the manager sees it (get_staff_reputation_for_viewer), the scope through the
-                    // search's viewpoint.
-                    int seen = 0;
-                    if (!manager) seen = get_staff_reputation_for_viewer(p, manager, staff_place ? 1 : 0);
-                    else if (staff_place) {
-                        if (const NON_PLAYER* np = t.non_players.get(p->non_player))
-                            seen = reputation_for_scope(viewpoint.scope_of(*p), np->home_reputation, np->current_reputation, np->world_reputation);
-                    } else if (player) {
-                        seen = reputation_for_scope(viewpoint.scope_of(*p), player->home_reputation, player->current_reputation,
-                                                    player->world_reputation);
-                    }
+                    // As his manager sees him: the manager's side of the scope is asked once a walk.
+                    const int seen = viewpoint.reputation_of(*p, staff_place ? 1 : 0);
                     if (seen < sighted_from + random_number(2000)) continue;
                 }
             }

@@ -96,8 +96,19 @@ TEST_F(PEOPLE_ORDER_TEST, the_reputation_a_viewer_sees_follows_the_scope)
             << c.name;
         if (c.home_reputation == 6000) {
             EXPECT_EQ(get_staff_reputation_for_viewer(&person(0), &person(5), 0), c.seen) << c.name;
+            EXPECT_EQ(viewpoint.reputation_of(person(0), 0), c.seen) << c.name;
         }
+        // A staff member (person 6, no player record) is seen by his non-player record, as the viewer's answer is.
+        NON_PLAYER& staff_record = *t.non_players.get(person(6).non_player);
+        staff_record.home_reputation = 1100;
+        staff_record.current_reputation = 1200;
+        staff_record.world_reputation = 1300;
+        const std::int16_t staff_seen = viewpoint.reputation_of(person(6), 1);
+        EXPECT_EQ(staff_seen, get_staff_reputation_for_viewer(&person(6), &person(5), 1)) << c.name;
+        EXPECT_NE(staff_seen, 0) << c.name;  // he has no player record
     }
+    REPUTATION_VIEWPOINT nobody(nullptr);
+    EXPECT_EQ(nobody.reputation_of(person(0), 0), player(0).world_reputation);
     EXPECT_EQ(get_reputation_scope(&person(0), nullptr), scope_world);
     EXPECT_EQ(reputation_for_scope(1, 101, 301, 0), 200);  // any other scope: half current plus half home
 }
