@@ -89,6 +89,7 @@
     SEAM(MANAGER_PRESSURE_CALLS, manager_pressure, installed, "code/shell/service_wiring.cpp")                         \
     SEAM(MANAGER_DECISION_CALLS, manager_decisions, installed, "code/shell/service_wiring.cpp")                        \
     SEAM(MANAGER_JOB_CALLS, manager_jobs, installed, "code/shell/subsystem_members.cpp")                               \
+    SEAM(STAFF_JOB_RATER, manager_jobs, passed, "MANAGER_JOB_CALLS::staff_job_rater, to a search that rates many")     \
     SEAM(BOARD_RELATION_CALLS, manager_jobs, installed, "code/shell/subsystem_members.cpp")                            \
     SEAM(MANAGER_TENURE_CALLS, manager_tenure, installed, "code/shell/tenure_link.cpp")                                \
     SEAM(MANAGER_SERVICES, managers, installed, "code/shell/subsystem_members.cpp")                                    \
