@@ -18,6 +18,7 @@
 #include "base/display/screen_manager.h"
 #include "base/input_state.h"
 #include "code/people/injury.h"
+#include "code/services/contracts.h"
 #include "code/services/screen_shell.h"
 #include "code/services/service_slot.h"
 #include "code/shell/main_loop.h"
@@ -195,13 +196,20 @@ TEST_F(TRAINING_WEEK, players_dragged_to_an_edited_fitness_schedule_train_by_its
     screen_manager().set_current_slot(0);
     open_training_screen(t.clubs.get(human.club));
     draw_current();
-    // A player sold or released while his manager is away leaves the club and its schedule; the ones who stay
-    // are checked. One injured on the last day keeps his place on the edited schedule but follows the injured
-    // players' schedule until he is fit; the fit ones follow the edited schedule.
+    // A player sold or released while his manager is away leaves the club and its schedule; one lent out still
+    // trains under his own club's manager (the club of his main contract); the ones who stay are checked. One
+    // injured on the last day keeps his place on the edited schedule but follows the injured players' schedule
+    // until he is fit; the fit ones follow the edited schedule.
     int fitness_gain = 0, shooting_gain = 0, pace_gain = 0, stayed = 0;
     for (std::size_t i = 0; i < moved.size(); ++i) {
         if (moved[i]->club != club->id) {
-            EXPECT_NE(training->find_player_schedule(moved[i]), schedule) << "player " << i << " left the club";
+            const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(*moved[i]);
+            const bool lent = contract && contract->club == club->id;
+            if (!lent) {
+                EXPECT_NE(training->find_player_schedule(moved[i]), schedule) << "player " << i << " left the club";
+            } else if (get_injury().get_injury_status(moved[i]) != injury_status_injured) {
+                EXPECT_EQ(training->find_player_schedule(moved[i]), schedule) << "player " << i << " lent out";
+            }
             continue;
         }
         if (get_injury().get_injury_status(moved[i]) == injury_status_injured) {
