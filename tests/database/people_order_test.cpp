@@ -108,7 +108,7 @@ TEST_F(PEOPLE_ORDER_TEST, the_reputation_a_viewer_sees_follows_the_scope)
         EXPECT_NE(staff_seen, 0) << c.name;  // he has no player record
     }
     REPUTATION_VIEWPOINT nobody(nullptr);
-    EXPECT_EQ(nobody.reputation_of(person(0), 0), player(0).world_reputation);
+    EXPECT_EQ(nobody.reputation_of(person(0), 0), std::int16_t{player(0).world_reputation});
     EXPECT_EQ(get_reputation_scope(&person(0), nullptr), scope_world);
     EXPECT_EQ(reputation_for_scope(1, 101, 301, 0), 200);  // any other scope: half current plus half home
 }
