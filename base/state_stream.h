@@ -135,8 +135,8 @@ public:
     }
 
     // `n` records, no count on disk: read into a table of that size, written whole.
-    template <class T, class A>
-    void records(std::vector<T, A>& table, std::size_t n, std::string_view what)
+    template <class T>
+    void records(std::vector<T>& table, std::size_t n, std::string_view what)
     {
         static_assert(std::is_trivially_copyable_v<T>);
         if (!ok()) return;
@@ -149,25 +149,25 @@ public:
         table.resize(n);
         raw(static_cast<void*>(table.data()), n * sizeof(T));
     }
-    template <class T, class A>
-    void records(const std::vector<T, A>& table, std::size_t n, std::string_view what)
+    template <class T>
+    void records(const std::vector<T>& table, std::size_t n, std::string_view what)
     {
         if (reading_) return fail(what, -1);
-        records(const_cast<std::vector<T, A>&>(table), n, what);
+        records(const_cast<std::vector<T>&>(table), n, what);
     }
 
     // A count stored as COUNT (at most `most`), then that many records.
-    template <class COUNT, class T, class A>
-    void counted(std::vector<T, A>& table, std::size_t most, std::string_view what)
+    template <class COUNT, class T>
+    void counted(std::vector<T>& table, std::size_t most, std::string_view what)
     {
         std::size_t n = table.size();
         if (count<COUNT>(n, most, what, sizeof(T))) records(table, n, what);
     }
-    template <class COUNT, class T, class A>
-    void counted(const std::vector<T, A>& table, std::size_t most, std::string_view what)
+    template <class COUNT, class T>
+    void counted(const std::vector<T>& table, std::size_t most, std::string_view what)
     {
         if (reading_) return fail(what, -1);
-        counted<COUNT>(const_cast<std::vector<T, A>&>(table), most, what);
+        counted<COUNT>(const_cast<std::vector<T>&>(table), most, what);
     }
 
     // A list of ids: a count stored as COUNT (at most `most`), then the ids, each in [lowest, limit).

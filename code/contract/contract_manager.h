@@ -15,7 +15,6 @@
 
 #include "base/blob_list.h"
 #include "base/date.h"
-#include "base/table_vector.h"
 #include "code/services/contracts.h"
 
 class ZIP_ARCHIVE;
@@ -380,7 +379,7 @@ private:
     BLOB_NODE* offers_from(std::int32_t person);
     friend class CONTRACT_FILE;
 
-    TABLE_VECTOR<STAFF_CONTRACT> table_;  // its size is the capacity
+    std::vector<STAFF_CONTRACT> table_;  // its size is the capacity
     std::int32_t count_ = 0;
     std::vector<DECISION_DATE> decisions_;
     std::int32_t current_decision_ = 0;
@@ -388,7 +387,7 @@ private:
     std::vector<SQUAD_STATUS_OFFER> promises_;
     std::unique_ptr<BLOB_LIST> offers_;
     std::unique_ptr<BLOB_LIST> declined_;
-    TABLE_VECTOR<PERSON_LINKS> links_;
+    std::vector<PERSON_LINKS> links_;
 
     // How a club factor g scales a player's own part: a small value lifted, a large one capped (see `scaled_by_club`),
     // the factor's own figures worked out once.
@@ -591,7 +590,7 @@ private:
         double value = 0;
     };
     static_assert(sizeof(KEPT_VALUE) == 32);
-    TABLE_VECTOR<KEPT_VALUE> kept_values_;
+    std::vector<KEPT_VALUE> kept_values_;
     double kept_own_value(const STAFF& person, const PLAYER& player, const CLUB& club, const CLUB_VIEW& view, int seen);
     // Works his own part out again and keeps it with the inputs it was worked out from.
     void work_out_own_value(KEPT_VALUE& kept, const VALUE_INPUTS& inputs, const STAFF& person, const PLAYER& player,

@@ -334,7 +334,7 @@ void tidy_comp_history()
 {
     DATABASE_TABLES& tables = people_order_db();
     const std::int32_t first_nation_row = tables.comp_history.count - tables.nation_comp_history_count;
-    TABLE_VECTOR<CLUB_COMP_HISTORY> kept;
+    std::vector<CLUB_COMP_HISTORY> kept;
     std::int32_t nation_rows = 0;
     for (std::int32_t i = 0; i < tables.comp_history.count; ++i) {
         const CLUB_COMP_HISTORY& row = tables.comp_history[i];

@@ -144,7 +144,7 @@ void OFFICIALS_MANAGER::add_officials(std::int32_t nation_id, int count)
     DATABASE_TABLES& db = database_tables();
     const NATION* nation = db.nations.get(nation_id);
     if (!nation || !db.continents.get(nation->continent) || count <= 0) return;
-    TABLE_VECTOR<OFFICIAL> table(db.officials.counted().begin(), db.officials.counted().end());
+    std::vector<OFFICIAL> table(db.officials.counted().begin(), db.officials.counted().end());
     for (int n = 0; n < count; ++n) {
         OFFICIAL o;
         std::memset(&o, 0, sizeof o);
@@ -207,7 +207,7 @@ void OFFICIALS_MANAGER::build()
         if (quality_key(a) != quality_key(b)) return quality_key(a) > quality_key(b);
         return a.id > b.id;
     });
-    TABLE_VECTOR<OFFICIAL> kept;
+    std::vector<OFFICIAL> kept;
     std::int32_t nation = -2;
     int taken = 0;
     for (const OFFICIAL& o : table) {

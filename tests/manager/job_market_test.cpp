@@ -614,8 +614,8 @@ TEST_F(JOB_MARKET, a_market_saved_with_vacancies_departures_an_ultimatum_and_an_
     EXPECT_EQ(loaded.appeals.size(), 1u);
 
     // Two days of each from the same world and the same draws end in the same member and the same world.
-    const auto clubs = t.clubs.records;
-    const auto staff = t.staff.records;
+    const std::vector<CLUB> clubs = t.clubs.records;
+    const std::vector<STAFF> staff = t.staff.records;
     const DATE start = today();
     auto two_days = [&](MANAGER_MANAGER& boards, const char* name) {
         t.clubs.records = clubs;
@@ -631,7 +631,7 @@ TEST_F(JOB_MARKET, a_market_saved_with_vacancies_departures_an_ultimatum_and_an_
         return read_member(out, "man_conf.dat");
     };
     const std::string uninterrupted = two_days(m, "a.sav");
-    const auto clubs_after = t.clubs.records;
+    const std::vector<CLUB> clubs_after = t.clubs.records;
     const std::string resumed = two_days(loaded, "b.sav");
     EXPECT_EQ(resumed, uninterrupted);
     EXPECT_EQ(+club(1).manager, +clubs_after[1].manager);

@@ -476,7 +476,7 @@ TEST_F(POSITION_RATING_CEILING, no_candidate_at_the_edges_is_rated_above_it)
         const STAFF* person = add_player(c.record, c.club, c.age);
         if (c.club == 3) const_cast<STAFF*>(person)->nation = 1;
         if (c.fond) {
-            auto& likes = database_tables().preferences.records;
+            std::vector<STAFF_PREFERENCES>& likes = database_tables().preferences.records;
             STAFF_PREFERENCES fondness{};
             fondness.id = static_cast<std::int32_t>(likes.size());
             for (int n = 0; n < 3; ++n)

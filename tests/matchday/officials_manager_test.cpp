@@ -52,7 +52,7 @@ protected:
         for (int n = 0; n < 70; ++n) table.push_back(make_official(0, 1 + n));
         for (int n = 0; n < 5; ++n) table.push_back(make_official(1, 1 + n));
         for (int n = 0; n < 3; ++n) table.push_back(make_official(2, 1 + n));
-        db.officials.records.assign(table.begin(), table.end());
+        db.officials.records = table;
         db.officials.count = static_cast<std::int32_t>(table.size());
         for (std::int32_t i = 0; i < db.officials.count; ++i) db.officials[i].id = i;
         leagues.push_back(std::make_unique<test_support::TEST_COMP>(0, 2001, std::vector<std::int32_t>(20, 0)));

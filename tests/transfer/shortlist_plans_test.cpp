@@ -679,10 +679,10 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
     const auto as_made = [&](const CASE& c) {
         contracts.main = held;
         retiring.who.clear();
-        t.staff.records.assign(people.begin(), people.end());
-        t.players.records.assign(players.begin(), players.end());
-        t.clubs.records.assign(clubs.begin(), clubs.end());
-        t.nations.records.assign(nations.begin(), nations.end());
+        t.staff.records = people;
+        t.players.records = players;
+        t.clubs.records = clubs;
+        t.nations.records = nations;
         t.clubs[5].reputation = c.reputation;
     };
     for (const CASE& c : cases) {

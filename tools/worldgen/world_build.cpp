@@ -447,7 +447,7 @@ private:
         }
         auto store = [](RECORD_TABLE<PERSON_NAME>& table, std::vector<PERSON_NAME>& names) {
             for (std::size_t i = 0; i < names.size(); ++i) names[i].id = static_cast<std::int32_t>(i);
-            table.records.assign(names.begin(), names.end());
+            table.records = std::move(names);
             table.count = static_cast<std::int32_t>(table.records.size());
         };
         store(t_.first_names, first);
@@ -847,7 +847,7 @@ private:
         set_contract_wages(clubs);
 
         auto store = [](auto& table, auto& records) {
-            table.records.assign(records.begin(), records.end());
+            table.records = std::move(records);
             table.count = static_cast<std::int32_t>(table.records.size());
         };
         store(t_.staff, staff_);
@@ -1058,7 +1058,7 @@ private:
             line.goals = line.appearances == 0 ? 0 : static_cast<std::uint8_t>(random_.below(scorer ? line.appearances / 2 + 2 : 3));
             lines.push_back(line);
         }
-        t_.staff_history.records.assign(lines.begin(), lines.end());
+        t_.staff_history.records = std::move(lines);
         t_.staff_history.count = static_cast<std::int32_t>(t_.staff_history.records.size());
     }
 
@@ -1141,7 +1141,7 @@ private:
         for (const auto& [comp, row] : club_rows) rows.push_back(row);
         rows.insert(rows.end(), nation_rows.begin(), nation_rows.end());
         for (std::size_t i = 0; i < rows.size(); ++i) rows[i].id = static_cast<std::int32_t>(i);
-        t_.comp_history.records.assign(rows.begin(), rows.end());
+        t_.comp_history.records = std::move(rows);
         t_.comp_history.count = static_cast<std::int32_t>(t_.comp_history.records.size());
         t_.nation_comp_history_count = static_cast<std::int32_t>(nation_rows.size());
     }
@@ -1177,7 +1177,7 @@ private:
                 officials.push_back(r);
             }
         }
-        t_.officials.records.assign(officials.begin(), officials.end());
+        t_.officials.records = std::move(officials);
         t_.officials.count = static_cast<std::int32_t>(t_.officials.records.size());
     }
 

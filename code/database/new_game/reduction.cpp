@@ -22,7 +22,7 @@ bool reduction_chance(std::int32_t n) { return random_number(n) == 0; }
 // Appends a copy of a person's linked record (if any) to the kept records, numbered by its place there;
 // returns the new id, or no_link.
 template <typename RECORD>
-std::int32_t keep_linked(const RECORD* record, TABLE_VECTOR<RECORD>& kept)
+std::int32_t keep_linked(const RECORD* record, std::vector<RECORD>& kept)
 {
     if (!record) return no_link;
     RECORD copy = *record;
@@ -357,10 +357,10 @@ void remap_person_links(DATABASE_TABLES& tables, const std::vector<std::int32_t>
 
 // The person tables after the reduction, built apart from the old ones.
 struct PERSON_TABLES {
-    TABLE_VECTOR<STAFF> staff;
-    TABLE_VECTOR<PLAYER> players;
-    TABLE_VECTOR<NON_PLAYER> non_players;
-    TABLE_VECTOR<STAFF_PREFERENCES> preferences;
+    std::vector<STAFF> staff;
+    std::vector<PLAYER> players;
+    std::vector<NON_PLAYER> non_players;
+    std::vector<STAFF_PREFERENCES> preferences;
     std::int32_t kept_players = 0;
     std::int32_t kept_non_players = 0;
     std::int32_t kept_preferences = 0;
@@ -401,7 +401,7 @@ void place_virtual_people(const DATABASE_TABLES& tables, const STAFF_PLAN& plan,
 {
     const std::int32_t old_players = tables.players.count;
     const std::int32_t kept_players = out.kept_players;
-    TABLE_VECTOR<PLAYER>& players = out.players;
+    std::vector<PLAYER>& players = out.players;
     players.resize(static_cast<std::size_t>(kept_players + plan.extra));
     for (std::int32_t v = 0; v < plan.virtual_people; ++v) {
         STAFF person = tables.staff[plan.people + v];
@@ -574,7 +574,7 @@ void shrink_database_clubs(std::uint8_t size_code)
         REMAP(row, hosts, map);
     }
 
-    TABLE_VECTOR<CLUB> kept_clubs;
+    std::vector<CLUB> kept_clubs;
     std::vector<std::int32_t> club_id_map;
     try {
         kept_clubs.reserve(static_cast<std::size_t>(next));

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "base/date.h"
-#include "base/table_vector.h"
 #include "code/database/admired_figures.h"
 #include "code/database/records/database_index.h"
 #include "code/database/records/records.h"
@@ -49,7 +48,7 @@ template <class RECORD>
 struct RECORD_TABLE {
     // The counted records, then any allocated behind the count (the virtual people of the staff and
     // player tables).
-    TABLE_VECTOR<RECORD> records;
+    std::vector<RECORD> records;
     std::int32_t count = 0;
 
     // The record of an id within the allocated records (checked in debug builds).
