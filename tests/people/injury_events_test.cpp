@@ -144,7 +144,7 @@ TEST_F(INJURY_EVENTS, each_persons_knock_is_found_through_the_days_changes_of_th
                 continue;
             }
             ASSERT_NE(found, nullptr) << when << ", person " << person;
-            EXPECT_EQ(found->person, person) << when;
+            EXPECT_EQ(std::int32_t{found->person}, person) << when;
             EXPECT_EQ(+found->severity, severity) << when << ", person " << person;
         }
     };
