@@ -32,16 +32,21 @@ const TRANSFER_OFFER* offer_at(std::int32_t slot)
 
 // The offer a stored news item names, when the slot still holds it and it is still open (a closed offer takes
 // no more answers); `state` -1 takes any open state.
-TRANSFER_OFFER* open_offer_at(std::int32_t slot, int state = -1)
+const TRANSFER_OFFER* open_offer_at(std::int32_t slot, int state = -1)
 {
-    const TRANSFER_MANAGER* manager = get_transfer_manager();
-    if (!offer_at(slot)) return nullptr;
-    TRANSFER_OFFER* offer = manager->get_offer_slot(slot);
-    if (offer->is_closed() || (state != -1 && offer->state != state)) return nullptr;
-    return offer;
+    const TRANSFER_OFFER* offer = offer_at(slot);
+    return offer && !offer->is_closed() && (state == -1 || offer->state == state) ? offer : nullptr;
 }
 
 std::int16_t reason_code(int reason) { return static_cast<std::int16_t>(std::clamp(reason, 0, INT16_MAX)); }
+
+// The offer rejected with its reason: a loan's by the loan's rejection.
+void reject_by_kind(const TRANSFER_OFFER& offer, std::int32_t slot, std::int16_t reason)
+{
+    TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (offer.type == 1) manager->reject_loan_offer(slot, 0, reason);
+    else manager->reject_offer(slot, 0, reason);
+}
 
 }  // namespace
 
@@ -135,11 +140,7 @@ void TRANSFER_RESPONSE_PROVIDER::accept_offer(std::int32_t slot) const
 
 void TRANSFER_RESPONSE_PROVIDER::reject_offer(std::int32_t slot) const
 {
-    const TRANSFER_OFFER* offer = open_offer_at(slot, 0);
-    if (!offer) return;
-    TRANSFER_MANAGER* manager = get_transfer_manager();
-    if (offer->type == 1) manager->reject_loan_offer(slot, 0, 0);
-    else manager->reject_offer(slot, 0, 0);
+    if (const TRANSFER_OFFER* offer = open_offer_at(slot, 0)) reject_by_kind(*offer, slot, 0);
 }
 
 void TRANSFER_RESPONSE_PROVIDER::decide_offer_as_seller(std::int32_t slot) const
@@ -173,7 +174,7 @@ void TRANSFER_RESPONSE_PROVIDER::player_decides_contract(std::int32_t club, std:
 
 void TRANSFER_RESPONSE_PROVIDER::set_round_counter(std::int32_t slot, int rounds) const
 {
-    if (TRANSFER_OFFER* offer = open_offer_at(slot)) offer->round = static_cast<std::uint8_t>(std::clamp(rounds, 0, 255));
+    if (open_offer_at(slot)) get_transfer_manager()->get_offer_slot(slot)->round = static_cast<std::uint8_t>(std::clamp(rounds, 0, 255));
 }
 
 void TRANSFER_RESPONSE_PROVIDER::decline_confirmation(std::int32_t slot, std::int32_t club) const
@@ -190,11 +191,7 @@ void TRANSFER_RESPONSE_PROVIDER::withdraw_offer(std::int32_t slot, int reason) c
 
 void TRANSFER_RESPONSE_PROVIDER::refuse_offer(std::int32_t slot, int reason) const
 {
-    const TRANSFER_OFFER* offer = open_offer_at(slot);
-    if (!offer) return;
-    TRANSFER_MANAGER* manager = get_transfer_manager();
-    if (offer->type == 1) manager->reject_loan_offer(slot, 0, reason_code(reason));
-    else manager->reject_offer(slot, 0, reason_code(reason));
+    if (const TRANSFER_OFFER* offer = open_offer_at(slot)) reject_by_kind(*offer, slot, reason_code(reason));
 }
 
 bool TRANSFER_RESPONSE_PROVIDER::get_part_exchange_flag(std::int32_t slot, std::int32_t person, std::uint8_t* flag) const
