@@ -165,7 +165,11 @@ void decide_for_club(NEWS_ITEM& item, const STAFF& manager, const CLUB* club)
     }
     case 4021: decide_loan(item.fields[6], item.fields[5]); break;
     case 4002: transfers.decide_offer_as_buyer(item.fields[6]); break;
-    case 4012: transfers.player_decides_contract(item.fields[5], item.fields[0], item.fields[7]); break;
+    case 4012:
+        // The contract put to him answers the permission: the item notes it (1 a contract has been offered), so
+        // a later walk of his news does not offer it again.
+        if (transfers.player_decides_contract(item.fields[5], item.fields[0], item.fields[7])) set(item, manager, 9, 1);
+        break;
     case 4004: transfers.set_round_counter(item.fields[7], 3); break;
     case 4005:
         if (transfers.can_confirm_deal(item.fields[6], item.fields[16])) {

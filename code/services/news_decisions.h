@@ -81,7 +81,11 @@ public:
     virtual void decide_offer_as_seller(std::int32_t /*slot*/) const {}
     virtual void decide_offer_as_buyer(std::int32_t /*slot*/) const {}
     virtual void decide_loan_as_buyer(std::int32_t /*slot*/) const {}
-    virtual void player_decides_contract(std::int32_t /*club*/, std::int32_t /*person*/, std::int32_t /*slot*/) const {}
+    // The club of an agreed deal puts its contract to the person: true when the contract offer was filed.
+    virtual bool player_decides_contract(std::int32_t /*club*/, std::int32_t /*person*/, std::int32_t /*slot*/) const
+    {
+        return false;
+    }
     virtual void set_round_counter(std::int32_t /*slot*/, int /*rounds*/) const {}
     // An agreed deal's confirmation by the club's side (for a manager who cannot answer).
     virtual bool can_confirm_deal(std::int32_t /*slot*/, std::int32_t /*club*/) const { return false; }

@@ -46,7 +46,7 @@ void TRANSFER_MANAGER::note_exchange_contract_offer(std::int32_t slot, std::int3
     if (all_offered) offer->state = offer->state == 7 ? 8 : 6;
 }
 
-void TRANSFER_MANAGER::offer_deal_contract(std::int32_t club_id, std::int32_t person_id, std::int32_t slot)
+bool TRANSFER_MANAGER::offer_deal_contract(std::int32_t club_id, std::int32_t person_id, std::int32_t slot)
 {
     TRANSFER_OFFER* offer = get_offer_slot(slot);
     const DATABASE_TABLES& t = database_tables();
@@ -54,13 +54,13 @@ void TRANSFER_MANAGER::offer_deal_contract(std::int32_t club_id, std::int32_t pe
     const CLUB* club = t.clubs.get(club_id);
     if (!offer || offer->index != slot || !person) {
         REPORT_ERROR();
-        return;
+        return false;
     }
     STAFF_CONTRACT contract;
     const CONTRACT_OFFER_CALLS& contracts = service<CONTRACT_OFFER_CALLS>();
     if (contracts.offer_ai_contract(*person, club, &contract, slot, 1.0, 0)) {
         contracts.add_contract_offer(contract, slot, offer->transfer_id, 11, 0, 1, 0);
-        return;
+        return true;
     }
     if (person_id == offer->player) {
         if (shortlist_ && shortlist_->find_entry(club_id, person_id, offer->job != 11, 0)) shortlist_->remove_player(person_id, club_id, 1, 0);
@@ -69,6 +69,7 @@ void TRANSFER_MANAGER::offer_deal_contract(std::int32_t club_id, std::int32_t pe
         offer->remove_part_exchange_player(person_id);
         if (computer_run(t.clubs.get(transfer_selling_club(offer->player)))) answer_bid(slot, 1);
     }
+    return false;
 }
 
 void TRANSFER_MANAGER::close_player_offers(std::int32_t person)

@@ -112,8 +112,8 @@ public:
     void note_player_contract_offer(std::int32_t slot);
     void note_exchange_contract_offer(std::int32_t slot, std::int32_t person);
     // A computer club puts to a person of an agreed deal the contract he asks for; when it cannot, the buyer
-    // withdraws (the player) or the part-exchange player leaves the deal.
-    void offer_deal_contract(std::int32_t club, std::int32_t person, std::int32_t slot);
+    // withdraws (the player) or the part-exchange player leaves the deal. True when the contract was offered.
+    bool offer_deal_contract(std::int32_t club, std::int32_t person, std::int32_t slot);
     // A club confirms the completion (the buyer: 11 to 13, 12 to 14; the seller or nobody: 11 to 12, 13 to
     // 14); once both have, the move is made at the next part of the day or, dated later, waits as a future
     // transfer.

@@ -161,15 +161,15 @@ void TRANSFER_RESPONSE_PROVIDER::decide_loan_as_buyer(std::int32_t slot) const
     if (offer && offer->type == 1) get_transfer_manager()->offer_proposed_loan(slot);
 }
 
-void TRANSFER_RESPONSE_PROVIDER::player_decides_contract(std::int32_t club, std::int32_t person, std::int32_t slot) const
+bool TRANSFER_RESPONSE_PROVIDER::player_decides_contract(std::int32_t club, std::int32_t person, std::int32_t slot) const
 {
     const TRANSFER_OFFER* offer = open_offer_at(slot);
-    if (!offer || offer->state == 1 || !database_tables().clubs.get(club) || !database_tables().staff.get(person)) return;
+    if (!offer || offer->state == 1 || !database_tables().clubs.get(club) || !database_tables().staff.get(person)) return false;
     TRANSFER_MANAGER* manager = get_transfer_manager();
     // The buyer talks to the player, the seller to a player it takes in part exchange; nobody else.
     const bool buyer_with_player = person == offer->player && club == offer->buying_club;
     const bool seller_with_exchange = offer->names_in_part_exchange(person) && club == transfer_selling_club(offer->player);
-    if (buyer_with_player || seller_with_exchange) manager->offer_deal_contract(club, person, slot);
+    return (buyer_with_player || seller_with_exchange) && manager->offer_deal_contract(club, person, slot);
 }
 
 void TRANSFER_RESPONSE_PROVIDER::set_round_counter(std::int32_t slot, int rounds) const

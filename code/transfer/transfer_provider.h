@@ -50,7 +50,7 @@ public:
     void decide_offer_as_seller(std::int32_t slot) const override;
     void decide_offer_as_buyer(std::int32_t slot) const override;
     void decide_loan_as_buyer(std::int32_t slot) const override;
-    void player_decides_contract(std::int32_t club, std::int32_t person, std::int32_t slot) const override;
+    bool player_decides_contract(std::int32_t club, std::int32_t person, std::int32_t slot) const override;
     void set_round_counter(std::int32_t slot, int rounds) const override;
     void withdraw_offer(std::int32_t slot, int reason) const override;
     void refuse_offer(std::int32_t slot, int reason) const override;

@@ -60,9 +60,17 @@ public:
     void decide_offer_as_seller(std::int32_t slot) const override { record("seller " + std::to_string(slot)); }
     void decide_offer_as_buyer(std::int32_t slot) const override { record("buyer " + std::to_string(slot)); }
     void decide_loan_as_buyer(std::int32_t slot) const override { record("loan buyer " + std::to_string(slot)); }
-    void player_decides_contract(std::int32_t club, std::int32_t person, std::int32_t slot) const override
+    // As the market does: the contract put to the player moves the offer on (state 7); one that cannot be made
+    // ends the bid.
+    bool player_decides_contract(std::int32_t club, std::int32_t person, std::int32_t slot) const override
     {
         record("player decides " + std::to_string(club) + " " + std::to_string(person) + " " + std::to_string(slot));
+        if (!offers_contract) {
+            offer.closed = 1;
+            return false;
+        }
+        offer.state = 7;
+        return true;
     }
     void set_round_counter(std::int32_t slot, int rounds) const override
     {
@@ -79,8 +87,9 @@ public:
     {
         record("refuse " + std::to_string(slot) + " " + std::to_string(reason));
     }
-    NEWS_OFFER_VIEW offer;
+    mutable NEWS_OFFER_VIEW offer;
     std::int32_t keeper = 99;
+    bool offers_contract = true;
 };
 
 class CONTRACTS : public CONTRACT_RESPONSE_CALLS {
@@ -527,6 +536,34 @@ TEST_F(NEWS_RESPONSE, each_automatic_decision_reaches_its_interface)
         item.auto_respond(&manager, c.national ? side : club);
         EXPECT_EQ(calls(), c.expected) << +c.item.type_id;
         EXPECT_EQ(stored_field(manager, item, c.marker.index), c.marker.value) << +c.item.type_id;
+    }
+}
+
+// The permission to talk terms is answered once: the contract put to the player marks the item, and a later
+// walk of the ring (his next holiday, a change of job) finds nothing to offer again, while the player has not
+// yet answered. A contract that cannot be made leaves the mark to the bid's end.
+TEST_F(NEWS_RESPONSE, a_contract_permission_walked_twice_offers_one_contract)
+{
+    const STAFF& manager = make_human_manager(0, 3, 26);
+    const CLUB* club = database_tables().clubs.get(3);
+    for (const bool made : {true, false}) {
+        SCOPED_TRACE(made);
+        calls().clear();
+        transfers.offer = NEWS_OFFER_VIEW{};
+        transfers.offer.check = 55;
+        transfers.offer.state = 5;
+        transfers.offer.bidding_club = 3;
+        transfers.offer.player = 5;
+        transfers.offers_contract = made;
+        const NEWS_ITEM item = stored(manager, make_item(4012, {{0, 5}, {4, 9}, {5, 3}, {7, 7}, {8, 55}}));
+        ASSERT_EQ(response(manager, item), 2);
+        EXPECT_EQ(get_news()->apply_club_effects(&manager, club), 1);
+        EXPECT_EQ(get_news()->apply_club_effects(&manager, club), 1);
+        EXPECT_EQ(calls(), std::vector<std::string>{"player decides 3 5 7"});
+        EXPECT_EQ(stored_field(manager, item, 9), made ? 1 : 0);
+        NEWS_ITEM now;
+        ASSERT_EQ(get_news()->find_item(&manager, item.item_id, &now), 1);
+        EXPECT_EQ(response(manager, now), 0);
     }
 }
 

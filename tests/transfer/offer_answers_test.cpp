@@ -486,6 +486,31 @@ TEST_F(ANSWER_TEST, a_manager_who_cannot_answer_is_answered_for_as_a_computer_cl
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
+// The contract put to the player of an agreed deal is reported back to the news that asked for it: filed, or
+// not made (and the bid withdrawn), or not for this club to offer.
+TEST_F(ANSWER_TEST, a_contract_put_to_the_player_says_whether_it_was_filed)
+{
+    const TRANSFER_RESPONSE_PROVIDER provider;
+    struct CASE {
+        bool makes;
+        std::int32_t club;
+        bool filed;
+        int state;
+    };
+    for (const CASE c : {CASE{true, 1, true, 5}, CASE{false, 1, false, 3}, CASE{true, sold, false, 5}}) {
+        SCOPED_TRACE(testing::Message() << c.makes << " " << c.club);
+        contract_offers.filed.clear();
+        contract_offers.makes_contracts = c.makes;
+        const std::int32_t slot = bid_for(800000, 1000000);
+        in_state(*manager, slot, 5);
+        EXPECT_EQ(provider.player_decides_contract(c.club, player(sold), slot), c.filed);
+        EXPECT_EQ(contract_offers.filed.size(), c.filed ? 1u : 0u);
+        EXPECT_EQ(manager->get_offer_slot(slot)->state, c.state);
+        manager->remove_offer(slot);
+    }
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
 // A slot the market never had, or one emptied since the item was written, takes no answer and breaks nothing.
 TEST_F(ANSWER_TEST, an_answer_for_a_slot_out_of_range_or_emptied_does_nothing)
 {

@@ -92,6 +92,12 @@ struct CONTRACT_OFFERS : CONTRACT_OFFER_CALLS {
         filed.emplace_back(contract, slot);
     }
     void remove_contract_offer(std::int32_t person, std::int32_t club) const override { removed.emplace_back(person, club); }
+    // Whether a computer club's contract can be made (by default none can).
+    bool makes_contracts = false;
+    int offer_ai_contract(const STAFF&, const CLUB*, STAFF_CONTRACT*, std::int32_t, double, int) const override
+    {
+        return makes_contracts ? 1 : 0;
+    }
 };
 
 inline std::int32_t player(int p) { return first_player + p; }
