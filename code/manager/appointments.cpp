@@ -13,7 +13,6 @@
 #include "code/services/contracts.h"
 #include "code/services/manager_tenure.h"
 #include "code/services/match_results.h"
-#include "code/services/records_history.h"
 #include "code/services/service_slot.h"
 #include "code/services/tactics.h"
 #include "code/services/transfers.h"
@@ -130,7 +129,6 @@ void MANAGER_MANAGER::appoint_manager(CLUB* club, STAFF* person)
     // onto them and his coach records follow its coaches.
     if (is_human_manager_slot(id) && !national) service<TRAINING_SERVICES>().reset_club_training(*person, previous, club);
     start_tenure(club);
-    service<STAFF_RECORD_SERVICES>().add_job_change(*person, *club, 1);
     if (national) return;
     // The new manager starts without the old one's transfer business.
     service<TRANSFER_DAY_CALLS>().withdraw_club_offers(club->id);

@@ -13,6 +13,7 @@
 #include "code/manager/manager_manager.h"
 #include "code/services/contracts.h"
 #include "code/services/manager_tenure.h"
+#include "code/services/records_history.h"
 #include "code/services/service_slot.h"
 #include "code/services/tactics.h"
 #include "code/services/transfers.h"
@@ -398,6 +399,8 @@ void MANAGER_MANAGER::start_tenure(CLUB* club)
     c->extra_funds = 0;
     c->budget_rise = 0;
     c->fa_bits &= 0x07;
+    // His new job goes into the staff records, whoever chose him.
+    if (manager) service<STAFF_RECORD_SERVICES>().add_job_change(*manager, *club, 1);
     c->financial_state = service<MANAGER_TENURE_CALLS>().financial_state(*club);
 }
 

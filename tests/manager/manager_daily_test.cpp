@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
 #include "code/services/manager_tenure.h"
+#include "code/services/records_history.h"
 #include "code/services/service_slot.h"
 #include "code/services/transfers.h"
 #include "tests/contract/contract_world.h"
@@ -459,6 +461,36 @@ TEST_F(MANAGER_DAY_BOARDS, rumours_reach_the_news_and_appointments_leave_the_old
     m.daily_update();
     EXPECT_EQ(+club(1).manager, 9);
     EXPECT_EQ(+club(2).manager, -1);
+}
+
+// The staff records' notes of job changes: (manager, club, change).
+struct JOBS_ON_RECORD : STAFF_RECORD_SERVICES {
+    using NOTE = std::array<std::int32_t, 3>;
+    mutable std::vector<NOTE> notes;
+    void add_job_change(const STAFF& manager, const CLUB& club, int change) const override
+    {
+        notes.push_back({manager.id, club.id, change});
+    }
+};
+
+// Whoever makes the appointment, the daily pass for its own candidate or the job market for a chosen person,
+// the new job goes into the staff records once, as a hiring at the new club.
+TEST_F(MANAGER_DAY, every_appointment_is_noted_once_in_the_staff_records)
+{
+    JOBS_ON_RECORD records;
+    SCOPED_SERVICE<STAFF_RECORD_SERVICES> records_installed(&records);
+    using NOTES = std::vector<JOBS_ON_RECORD::NOTE>;
+    open_vacancy().appointment_date = today().subtract_days(1);
+    m.daily_update();
+    ASSERT_EQ(+club(1).manager, 9);
+    EXPECT_EQ(records.notes, (NOTES{{9, 1, 1}}));
+
+    records.notes.clear();
+    make_non_player(10, 2000);
+    club(2).manager = -1;
+    m.appoint_manager(&club(2), &person(10));
+    ASSERT_EQ(+club(2).manager, 10);
+    EXPECT_EQ(records.notes, (NOTES{{10, 2, 1}}));
 }
 
 // The day before a month ends the game is saved and loaded (as in a fresh program): the loaded game's
