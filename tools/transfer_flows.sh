@@ -16,7 +16,9 @@
 # selling club's own terms, not so low that it rejects the bid). A computer club accepts a bid worth more than about
 # 85 % of its own price for the player and rejects one worth 75 % or less: its terms come only between, a window that
 # the fee's steps can pass over. A bid the club accepts as it stands is made again a step lower, one it rejects a step
-# higher, until its terms come.
+# higher, until its terms come (since a human manager's start draws his club's plan up again and takes his squad off
+# the team sheets, Dagenham's price at seed 8 is a little lower and they accept eight steps down, answering nine
+# steps down with terms of their own).
 # FLOWS_LENDER the Conference club the loan, buying and bargain flows deal with (default Dagenham, whose Richard
 # Tomlinson, worth 12,000, draws terms of 8,000 for the bargain bid of 6,000. With the whole professional staffs
 # Stevenage's one player it does not need is worth 14,000, and it turns the loan down and answers any bargain bid

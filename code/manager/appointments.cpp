@@ -16,7 +16,6 @@
 #include "code/services/records_history.h"
 #include "code/services/service_slot.h"
 #include "code/services/tactics.h"
-#include "code/services/transfers.h"
 
 namespace {
 
@@ -132,8 +131,6 @@ void MANAGER_MANAGER::appoint_manager(CLUB* club, STAFF* person)
     start_tenure(club);
     service<STAFF_RECORD_SERVICES>().add_job_change(*person, *club, 1);
     if (national) return;
-    // The new manager starts without the old one's transfer business.
-    service<TRANSFER_DAY_CALLS>().withdraw_club_offers(club->id);
     const CONTRACT_MOOD_SERVICES& moods = service<CONTRACT_MOOD_SERVICES>();
     const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
     constexpr std::uint32_t fresh_start = 0x8u | 0x200u | 0x400u | 0x2000u | 0x10000u | 0x80000u | 0x800000u;
