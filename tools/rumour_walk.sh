@@ -8,7 +8,10 @@
 # ("Deny rumour", "Ok"; his news then holds the denial), the second manager reads the same rumour in his own news with
 # the first one's denial told in the third person, the game is saved and played a day on, checked. Each page is left as a PNG and an object list.
 #   tools/rumour_walk.sh <build folder> [output folder]     (default: <build folder>/artefacts/rumour_walk)
-# WALK_SEED picks the game (default 2, whose manager hears a rumour about one of his players; since the lower divisions'
+# WALK_SEED picks the game (default 1, whose Chesterfield hear a rumour about one of his players in the first week;
+# since a human manager's start draws his club's plan up again and takes his squad off the team sheets, seed 2's
+# Preston, the default before, hear none in the season: the draws that let the press hear of the second manager's
+# shortlisting fall otherwise; since the lower divisions'
 # wages seed 10's Stockport hear none in time; before that seed 10 was the default, and since the affiliated pairs start within their fifty places and Spain's clubs below their non-EU limits,
 # seed 3 seats him at Northampton, about whose players no rumour reaches his news in the season, and seed 1's
 # Grimsby hear none by mid-August; since Portugal's clubs start below their non-EU limits, seed 9 seats him at
@@ -22,7 +25,7 @@ build=$(cd "${1:?usage: rumour_walk.sh <build folder> [output folder]}" && pwd)
 walk_stops=1
 walk_begin "rumour walk" "$build" "${2:-$build/artefacts/rumour_walk}" "${WALK_KEEP:-}"
 rm -f "$out"/*.png "$out"/*.txt
-seed=${WALK_SEED:-2}
+seed=${WALK_SEED:-1}
 second=${WALK_SECOND:-Blackburn}
 folder=$work/game
 mkdir -p "$folder"

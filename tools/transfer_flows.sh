@@ -12,10 +12,13 @@
 #   tools/transfer_flows.sh <build folder> [output folder]     (default: <build folder>/artefacts/transfer_flows)
 # FLOWS names the flows to play (default: all of them); FLOWS_BASE a saved game of the seven weeks made before
 # with the same seed (FLOWS_SEED, default 8), to start from without playing them again; FLOWS_KEEP keeps the
-# work folder; FLOWS_CUTS the steps the bargain flow takes off the player's value (default 8: low enough for the
+# work folder; FLOWS_CUTS the steps the bargain flow takes off the player's value first (default 8: low enough for the
 # selling club's own terms, not so low that it rejects the bid). A computer club accepts a bid worth more than about
 # 85 % of its own price for the player and rejects one worth 75 % or less: its terms come only between, a window that
-# the fee's steps can pass over.
+# the fee's steps can pass over. A bid the club accepts as it stands is made again a step lower, one it rejects a step
+# higher, until its terms come (since a human manager's start draws his club's plan up again and takes his squad off
+# the team sheets, Dagenham's price at seed 8 is a little lower and they accept eight steps down, answering nine
+# steps down with terms of their own).
 # FLOWS_LENDER the Conference club the loan, buying and bargain flows deal with (default Dagenham, whose Richard
 # Tomlinson, worth 12,000, draws terms of 8,000 for the bargain bid of 6,000. With the whole professional staffs
 # Stevenage's one player it does not need is worth 14,000, and it turns the loan down and answers any bargain bid
@@ -501,11 +504,24 @@ if plays selling; then
             # filter opens; a click on the headline could open an older item of the same words): it is
             # answered "Respond", "Reject" with a reason, "Yes".
             checked "$flow" 8 && {
+                # (Filtered to the bid's headline: other news of the player, as his absence from training, would
+                # stand first under his name alone, and another club's open bid for him under "bid for" and his
+                # name. The box takes no character past its width and a narrower one after it still goes in, so
+                # "Man City transfer bid for Seguin" came out "Man City transfer bid fo ", matching nothing: the
+                # headline typed whole is looked at in the box first, and the filter is as much of it as the box
+                # took.)
                 steps=
                 at=600
-                # (Filtered to the bid's headline: other news of the player, as his absence from training, would
-                # stand first under his name alone.)
-                news_for "$headline" selling_delay_back
+                news_for "$headline" selling_delay_box
+                quit_after
+                try sell_del_box "$work/game" "$steps" -load "$(saved "$flow")"
+                taken=$(LC_ALL=C grep -a -x -F -A1 -- 'Filter :' "$out/selling_delay_box.txt" 2>/dev/null | sed -n 2p)
+                rm -f "$out"/selling_delay_box*
+                for ((i = 0; i < ${#taken} && i < ${#headline}; i++)); do [ "${taken:i:1}" = "${headline:i:1}" ] || break; done
+                filter=${headline:0:i}
+                steps=
+                at=600
+                news_for "${filter:-$headline}" selling_delay_back
                 step selling_delay_again Respond
                 step selling_delay_reject Reject "The offer is totally unacceptable"
                 step selling_delay_rejected Yes
@@ -515,6 +531,10 @@ if plays selling; then
                 listed() { LC_ALL=C awk -v h="$headline" '$0 == "Filter :" { exit } $0 == h { n++ } END { print n + 0 }' "$out/$1.txt"; }
                 if [ "$(listed selling_delay_back)" -le "$(listed selling_delay_news)" ]; then
                     echo "transfer flows: the delayed bid did not come back for an answer a week on"; failed=1
+                fi
+                # The item the filter opened is the bid's.
+                if [ "$(LC_ALL=C grep -a -x -F -A1 -- 'Next Unread' "$out/selling_delay_back.txt" 2>/dev/null | sed -n 2p)" != "$headline" ]; then
+                    echo "transfer flows: step selling_delay_back did not open \"$headline\""; failed=1
                 fi
                 expect selling_delay_again '(Negotiate )?.* bid for .*'
                 expect selling_delay_reject 'Reject transfer bid for .* \?'
@@ -617,28 +637,59 @@ if plays bargain && [ -n "$wanted" ]; then
     haggled_surname=${haggled##* }
     # The fee's cell on a bid screen's page (after "Transfer Fee" and its "-").
     fee_cell() { LC_ALL=C awk 'f == 2 { print; exit } f == 1 { f = 2 } $0 == "Transfer Fee" { f = 1 }' "$out/$1.txt" 2>/dev/null; }
-    steps=
-    at=600
-    step bargain_find Find Club
-    type "${lender:0:5}"
-    step bargain_profile "$lender" View Contract "$haggled"
-    step bargain_bid Action "Approach To Buy"
-    for ((i = 0; i < ${FLOWS_CUTS:-8}; i++)); do at=$((at + 300)); steps+="$at click_text -"$'\n'; done
-    at=$((at + 500)); steps+="$at shot bargain_fee"$'\n'
-    step bargain_instalments "Monthly Installments"
-    click_at 696 276
-    at=$((at + 500)); steps+="$at shot bargain_instalments_up"$'\n'
-    step bargain_sell_on "Percentage of Next Sale"
-    click_at 696 297
-    at=$((at + 500)); steps+="$at shot bargain_sell_on_up"$'\n'
-    step bargain_appearances "Fee after 10 League Apps."
-    click_at 696 318
-    step bargain_appearances_up 10
-    step bargain_public "Make transfer bid public"
-    step bargain_confirm Offer
-    step bargain_sent Yes
-    save_and_quit bargain_1
-    play bargain_1 "$work/game" "$steps" -load "$base"
+    # The bid made <cuts> steps down, then four days played on; answers 1 when the game could not be checked.
+    bargain_bid() {
+        steps=
+        at=600
+        step bargain_find Find Club
+        type "${lender:0:5}"
+        step bargain_profile "$lender" View Contract "$haggled"
+        step bargain_bid Action "Approach To Buy"
+        for ((i = 0; i < $1; i++)); do at=$((at + 300)); steps+="$at click_text -"$'\n'; done
+        at=$((at + 500)); steps+="$at shot bargain_fee"$'\n'
+        step bargain_instalments "Monthly Installments"
+        click_at 696 276
+        at=$((at + 500)); steps+="$at shot bargain_instalments_up"$'\n'
+        step bargain_sell_on "Percentage of Next Sale"
+        click_at 696 297
+        at=$((at + 500)); steps+="$at shot bargain_sell_on_up"$'\n'
+        step bargain_appearances "Fee after 10 League Apps."
+        click_at 696 318
+        step bargain_appearances_up 10
+        step bargain_public "Make transfer bid public"
+        step bargain_confirm Offer
+        step bargain_sent Yes
+        save_and_quit bargain_1
+        find "$work" -name bargain_1.sav -delete
+        play bargain_1 "$work/game" "$steps" -load "$base"
+        checked bargain_1 4
+    }
+    # The club's own terms come only in a window of the fee (see FLOWS_CUTS): a bid it accepts as it stands is
+    # made again a step lower, one it rejects a step higher, from the same game, until its terms come or the
+    # steps pass over the window.
+    cuts=${FLOWS_CUTS:-8}
+    moved=0
+    bargained=1
+    for tries in 1 2 3 4 5; do
+        bargain_bid "$cuts" || { bargained=; break; }
+        steps=
+        at=600
+        news_for "$haggled_surname" bargain_answer
+        quit_after
+        try bargain_look "$work/game" "$steps" -load "$(saved bargain_1)"
+        LC_ALL=C grep -a -qx "$lender negotiation over $haggled_surname" "$out/bargain_answer.txt" 2>/dev/null && break
+        if LC_ALL=C grep -a -qx "$haggled_surname transfer offer accepted" "$out/bargain_answer.txt" 2>/dev/null; then
+            [ $moved -lt 0 ] && break
+            moved=1
+        else
+            [ $moved -gt 0 ] || [ "$cuts" -eq 0 ] && break
+            moved=-1
+        fi
+        cuts=$((cuts + moved))
+        echo "transfer flows: $lender answered the bid of $(fee_cell bargain_fee) for $haggled without terms of their own;" \
+             "made again $cuts steps down from his value"
+    done
+    rm -f "$out"/bargain_answer*
     expect bargain_bid '.* transfer bid for .*'
     expect bargain_instalments '6 months'
     expect bargain_instalments_up '12 months'
@@ -647,7 +698,7 @@ if plays bargain && [ -n "$wanted" ]; then
     expect bargain_appearances_up 'Fee after 20 League Apps\.'
     expect bargain_public 'Yes'
     expect bargain_confirm 'Submit transfer bid for .* \?'
-    checked bargain_1 4 && {
+    [ -n "$bargained" ] && {
         steps=
         at=600
         news_for "negotiation" bargain_terms

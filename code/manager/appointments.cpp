@@ -15,7 +15,6 @@
 #include "code/services/match_results.h"
 #include "code/services/service_slot.h"
 #include "code/services/tactics.h"
-#include "code/services/transfers.h"
 
 namespace {
 
@@ -130,8 +129,6 @@ void MANAGER_MANAGER::appoint_manager(CLUB* club, STAFF* person)
     if (is_human_manager_slot(id) && !national) service<TRAINING_SERVICES>().reset_club_training(*person, previous, club);
     start_tenure(club);
     if (national) return;
-    // The new manager starts without the old one's transfer business.
-    service<TRANSFER_DAY_CALLS>().withdraw_club_offers(club->id);
     const CONTRACT_MOOD_SERVICES& moods = service<CONTRACT_MOOD_SERVICES>();
     const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
     constexpr std::uint32_t fresh_start = 0x8u | 0x200u | 0x400u | 0x2000u | 0x10000u | 0x80000u | 0x800000u;

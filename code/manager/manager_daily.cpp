@@ -401,7 +401,17 @@ void MANAGER_MANAGER::start_tenure(CLUB* club)
     c->fa_bits &= 0x07;
     // His new job goes into the staff records, whoever chose him.
     if (manager) service<STAFF_RECORD_SERVICES>().add_job_change(*manager, *club, 1);
-    c->financial_state = service<MANAGER_TENURE_CALLS>().financial_state(*club);
+    const MANAGER_TENURE_CALLS& tenure = service<MANAGER_TENURE_CALLS>();
+    // A human manager starts without the old regime's transfer business, with the club's plan drawn up
+    // afresh and with nobody on its team sheets: the side is his to pick.
+    if (is_human_manager_slot(club->manager)) {
+        const TRANSFER_DAY_CALLS& market = service<TRANSFER_DAY_CALLS>();
+        market.withdraw_club_offers(club->id);
+        market.rebuild_club_plan(club->id);
+        for (int i = 0; i < 50; ++i)
+            if (const STAFF* player = t.staff.get(club->squad[i])) tenure.remove_from_team_sheets(*club, *player);
+    }
+    c->financial_state = tenure.financial_state(*club);
 }
 
 #undef CLEAR_PLACES

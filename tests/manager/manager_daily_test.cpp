@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -280,6 +281,74 @@ TEST_F(MANAGER_DAY, a_start_has_the_plan_reassessed_and_a_manager_from_abroad_mo
     EXPECT_EQ(+t.non_players.records[9].home_reputation, 2200 + 80);
     // Each start has the market reassess the club's plan for him.
     EXPECT_EQ(plans.clubs, (std::vector<std::int32_t>{1, 1}));
+}
+
+// What a start asks of the market and of the team sheets, in order: "plan" (the plan state set to 2),
+// "withdraw" (the club's offers and those for its players), "rebuild" (the plan drawn up afresh) and
+// "sheet <person>" (taken off both team sheets with his roles).
+struct START_CALLS : TRANSFER_DAY_CALLS, MANAGER_TENURE_CALLS {
+    mutable std::vector<std::string> calls;
+    void note_new_manager(std::int32_t club) const override { calls.push_back("plan " + std::to_string(club)); }
+    void withdraw_club_offers(std::int32_t club) const override { calls.push_back("withdraw " + std::to_string(club)); }
+    void rebuild_club_plan(std::int32_t club) const override { calls.push_back("rebuild " + std::to_string(club)); }
+    void remove_from_team_sheets(const CLUB& club, const STAFF& person) const override
+    {
+        const std::int32_t club_id = club.id, person_id = person.id;  // packed fields: read by value
+        calls.push_back("sheet " + std::to_string(club_id) + ":" + std::to_string(person_id));
+    }
+};
+
+// A human manager's start clears the desk: the club's offers go, its plan is drawn up afresh and every squad
+// player leaves its team sheets; a national side likewise. A computer manager's start, whether the day's
+// appointment of a candidate or one of his own choosing, only has the plan reassessed once bids are settled.
+TEST_F(MANAGER_DAY, a_human_managers_start_withdraws_the_offers_rebuilds_the_plan_and_clears_the_team_sheets)
+{
+    START_CALLS log;
+    SCOPED_SERVICE<TRANSFER_DAY_CALLS> market{&log};
+    SCOPED_SERVICE<MANAGER_TENURE_CALLS> sheets{&log};
+    const std::int32_t human = contract_test::people;
+    person(human).kind = 1;
+    person(human).non_player = 9;  // the world keeps staff data for ordinary people only: he reads person 9's
+    make_non_player(6, 2000);
+    for (std::int32_t id : {0, 1, 2}) put_at_club(id, 1, job_player);
+    club(1).squad[0] = 0;
+    club(1).squad[7] = 1;
+    club(1).squad[49] = 2;
+    constexpr std::int32_t national = contract_test::club_count;  // the first nation's senior side
+    club(national).squad[0] = 3;
+    club(national).squad[1] = 4;
+    using CALLS = std::vector<std::string>;
+    struct CASE {
+        const char* name;
+        std::function<void()> start;
+        CALLS expected;
+    };
+    const CASE cases[] = {
+        {"the day's appointment of a computer candidate",
+         [&] {
+             JOB_VACANCY& v = open_vacancy();
+             ASSERT_EQ(+v.candidate, 9);
+             v.appointment_date = today();
+             m.daily_update();
+             next_day();
+             m.daily_update();
+             ASSERT_EQ(+club(1).manager, 9);
+         },
+         CALLS{"plan 1"}},
+        {"a computer man takes a club of his own choosing", [&] { m.appoint_manager(&club(1), &person(6)); },
+         CALLS{"plan 1"}},
+        {"a human takes a computer club", [&] { m.appoint_manager(&club(1), &person(human)); },
+         CALLS{"plan 1", "withdraw 1", "rebuild 1", "sheet 1:0", "sheet 1:1", "sheet 1:2"}},
+        {"a human takes his national side", [&] { m.appoint_manager(&club(national), &person(human)); },
+         CALLS{"plan 3", "withdraw 3", "rebuild 3", "sheet 3:3", "sheet 3:4"}},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (club(1).manager >= 0 && !is_human_manager_slot(club(1).manager)) m.end_manager_tenure(&club(1), 3, 0, 1);
+        log.calls.clear();
+        c.start();
+        EXPECT_EQ(log.calls, c.expected);
+    }
 }
 
 TEST_F(MANAGER_DAY, a_month_change_reopens_the_missing_jobs)

@@ -71,19 +71,21 @@ std::set<std::int32_t> eleven_of(const MATCH_STATS_BLOCK& block, const CLUB& clu
 TEST_F(HOLIDAY_SIDE, on_holiday_the_captured_eleven_plays_with_setting_3_and_the_computer_picks_without_it)
 {
     HUMAN_MANAGER* humans = nullptr;
-    // Seed 82 (Millwall): the eleven captured from its sheet of the weakest all play, its goalkeeper named at the
-    // fifth place. Seed 1234's sheet names an outfielder (a centre back) at its first place, the formation's
-    // goalkeeper place, and its goalkeeper at a midfield place, and so, since Portugal's clubs start below their
-    // non-EU limits, does seed 77's (Notts County, whose outfielder there is left out); seed 79's (Norwich) names no
-    // goalkeeper, and one of its eleven is left out. In seed 1234's game no outfielder gets the holiday bonus at
-    // the keeper's code, so the keeper takes goal (100,400 against the outfielder's -81,192); with setting 2 off a
-    // captured starter's bonus is the same at every place, and the other captured starters score more than the
-    // outfielder at the back five and in midfield (at the back 60,720 to 107,400 against his 60,440 to 98,400). At
-    // the forward places his fit is -24 and -36, his score below 0 is made 0 and he has the bonus's least,
-    // max(200 x fit, 10,000) + 40,000 = 50,000; a captured substitute who is a striker (fit 200, ability term 100)
-    // scores 200 x 100 + 200 x 200 = 60,000 at the right forward place. The best-scoring eleven (934,860 against
-    // 924,860 with the outfielder in) leaves him on the bench; the squad statuses do not decide it.
-    ASSERT_NO_FATAL_FAILURE(make_holiday_game(humans, 82));
+    // Seed 90 (Southend): the eleven captured from its sheet of the weakest all play, its goalkeeper named at the first
+    // place. (Seed 82's club, whose plan the computer draws up from the start of his holiday, sells one of the eleven
+    // and has two hurt before the match.) Sheets of the weakest in other seeds' games showed the cases the checks below
+    // allow for: seed 1234's sheet names an outfielder (a centre back) at its first place, the formation's goalkeeper
+    // place, and its goalkeeper at a midfield place, and so, since Portugal's clubs start below their non-EU limits,
+    // does seed 77's (Notts County, whose outfielder there is left out); seed 79's (Norwich) names no goalkeeper, and
+    // one of its eleven is left out. In seed 1234's game no outfielder gets the holiday bonus at the keeper's code, so
+    // the keeper takes goal (100,400 against the outfielder's -81,192); with setting 2 off a captured starter's bonus
+    // is the same at every place, and the other captured starters score more than the outfielder at the back five and
+    // in midfield (at the back 60,720 to 107,400 against his 60,440 to 98,400). At the forward places his fit is -24
+    // and -36, his score below 0 is made 0 and he has the bonus's least, max(200 x fit, 10,000) + 40,000 = 50,000; a
+    // captured substitute who is a striker (fit 200, ability term 100) scores 200 x 100 + 200 x 200 = 60,000 at the
+    // right forward place. The best-scoring eleven (934,860 against 924,860 with the outfielder in) leaves him on the
+    // bench; the squad statuses do not decide it.
+    ASSERT_NO_FATAL_FAILURE(make_holiday_game(humans, 90));
     DATABASE_TABLES& t = database_tables();
     STAFF& human = the_human();
     CLUB* club = t.clubs.get(human.club);
@@ -128,11 +130,12 @@ TEST_F(HOLIDAY_SIDE, on_holiday_the_captured_eleven_plays_with_setting_3_and_the
         for (std::size_t k = by_ability.size() - 5; k < by_ability.size(); ++k)
             strongest_playing += eleven.count(+by_ability[k]->id) ? 1 : 0;
         EXPECT_GE(strongest_playing, 1) << "the computer left out all of the five best-rated players";
+        // Players the club signed while he is away count with the rest.
         long fielded_ability = 0, weakest_ability = 0;
-        for (const STAFF* p : by_ability) {
-            if (eleven.count(+p->id)) fielded_ability += ability(p);
+        for (const std::int32_t id : eleven)
+            if (const STAFF* p = t.staff.get(id); p && t.players.get(p->player)) fielded_ability += ability(p);
+        for (const STAFF* p : by_ability)
             if (weakest.count(+p->id)) weakest_ability += ability(p);
-        }
         EXPECT_GT(fielded_ability, weakest_ability + 11 * 5) << "the computer's eleven is hardly better than the weakest eleven";
     }
 
