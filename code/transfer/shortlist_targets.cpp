@@ -1173,6 +1173,12 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                     const std::int32_t ahead = order[place_at(step + prefetch_far)].person;
                     prefetch_record(t.staff.get(ahead));
                     if (has_id(game_state().staff_runtime, ahead)) prefetch_record(&at_id(game_state().staff_runtime, ahead));
+                    // Without the facts his main contract and his market mark are read at his visit: where the
+                    // contract lies is asked now, the contract itself nearer.
+                    if (by_sighting) {
+                        contracts.ask_contract_links_ahead(ahead);
+                        if (market) market->ask_staff_info_ahead(ahead);
+                    }
                     // The reads his rating's ceiling keeps, if a walk of the morning has kept them.
                     if (by_ceiling && by_facts && ahead >= 0 && static_cast<std::size_t>(ahead) < ceiling_inputs_.size())
                         prefetch_record(&ceiling_inputs_[static_cast<std::size_t>(ahead)]);
@@ -1201,11 +1207,14 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                     const std::int32_t ahead = order[place_at(step + prefetch_without_facts)].person;
                     if (ahead >= 0 && static_cast<std::size_t>(ahead) < sighting_.size()) __builtin_prefetch(&sighting_[static_cast<std::size_t>(ahead)]);
                 }
-                if (step + prefetch_near < walk && away[(step + prefetch_near) % facts_ring] == visit)
-                    if (const STAFF* ahead = t.staff.get(order[place_at(step + prefetch_near)].person)) {
+                if (step + prefetch_near < walk && away[(step + prefetch_near) % facts_ring] == visit) {
+                    const std::int32_t person = order[place_at(step + prefetch_near)].person;
+                    if (const STAFF* ahead = t.staff.get(person)) {
                         prefetch_record(t.players.get(ahead->player));
                         if (const CLUB* his = t.clubs.get(ahead->club)) __builtin_prefetch(reinterpret_cast<const char*>(his) + offsetof(CLUB, nation));
+                        contracts.ask_contracts_ahead(&person, 1);
                     }
+                }
             } else if (!by_facts) {
                 if (step + prefetch_without_facts < walk) prefetch_record(t.staff.get(order[place_at(step + prefetch_without_facts)].person));
                 if (step + prefetch_far < walk)
