@@ -134,14 +134,29 @@ bool CONTRACT_MANAGER::has_loan_contract(const STAFF& person) const { return loa
 
 void CONTRACT_MANAGER::ask_contracts_ahead(const std::int32_t* people, std::size_t count) const
 {
-    // The links first, all of them, so that their reads below overlap; then each contract's club.
+    // The links first, all of them, so that their reads below overlap; then each contract. The people linked are
+    // those linked_entry finds: below both the staff table's count and the links' size, asked once.
+    const std::size_t linked = std::min(links_.size(), static_cast<std::size_t>(std::max(db().staff.count, 0)));
+    const auto link_of = [&](std::int32_t person) {
+        return person >= 0 && static_cast<std::size_t>(person) < linked ? &links_[static_cast<std::size_t>(person)] : nullptr;
+    };
     for (std::size_t at = 0; at < count; ++at)
-        if (const auto* l = linked_entry(links_, people[at])) __builtin_prefetch(l);
+        if (const PERSON_LINKS* l = link_of(people[at])) __builtin_prefetch(l);
     for (std::size_t at = 0; at < count; ++at) {
-        const std::int32_t main = main_slot(people[at]);
-        if (main >= 0 && static_cast<std::size_t>(main) < table_.size())
-            __builtin_prefetch(reinterpret_cast<const char*>(&table_[static_cast<std::size_t>(main)]) + offsetof(STAFF_CONTRACT, club));
+        const PERSON_LINKS* l = link_of(people[at]);
+        const std::int32_t main = l ? l->main : -1;
+        if (main >= 0 && static_cast<std::size_t>(main) < table_.size()) {
+            // Both lines the record may straddle: its club first, its type and listing at the end.
+            const char* record = reinterpret_cast<const char*>(&table_[static_cast<std::size_t>(main)]);
+            __builtin_prefetch(record + offsetof(STAFF_CONTRACT, club));
+            __builtin_prefetch(record + sizeof(STAFF_CONTRACT) - 1);
+        }
     }
+}
+
+void CONTRACT_MANAGER::ask_contract_links_ahead(std::int32_t person) const
+{
+    if (const auto* l = linked_entry(links_, person)) __builtin_prefetch(l);
 }
 
 std::int32_t CONTRACT_MANAGER::get_free_staff_contract_space(bool append_only)

@@ -134,6 +134,7 @@ public:
     const STAFF_CONTRACT* get_contract_with_club(const STAFF& person, const CLUB& club) const override;
     bool has_loan_contract(const STAFF& person) const override;
     void ask_contracts_ahead(const std::int32_t* people, std::size_t count) const override;
+    void ask_contract_links_ahead(std::int32_t person) const override;
     STAFF_CONTRACT* get_contract(std::int32_t person);
     STAFF_CONTRACT* get_loan_contract(std::int32_t person);
     std::int32_t main_slot(std::int32_t person) const;

@@ -252,6 +252,8 @@ public:
     // Asks the memory for these people's main contracts ahead of their reading (ids out of range or without a
     // contract are passed over); nothing is read for the caller and nothing changes.
     virtual void ask_contracts_ahead(const std::int32_t* /*people*/, std::size_t /*count*/) const {}
+    // The first step of that ask, for a reader further ahead: only where each person's main contract lies.
+    virtual void ask_contract_links_ahead(std::int32_t /*person*/) const {}
     // His value at the club (none: without a club) as a transfer market value (mode 0) or as a buying human
     // manager is shown it (mode 1).
     virtual std::int32_t value_at_club(const STAFF&, const CLUB*, int /*mode*/) const { return 0; }

@@ -72,7 +72,18 @@ void SHORTLIST_MANAGER::make_daily_bids(std::int32_t club_id)
     if (waiting_count == 0) return;
     for (std::size_t at = 0; at < waiting_count; ++at)
         if (const STAFF* target = t.staff.get(waiting[at])) __builtin_prefetch(target);
-    service<CONTRACT_MANAGER_SERVICES>().ask_contracts_ahead(waiting, waiting_count);
+    const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
+    contracts.ask_contracts_ahead(waiting, waiting_count);
+    // Most places' target is the player who holds the place, under his main contract here: the loop below passes
+    // him by at its first test. When that is so for every waiting target the loop bids for nobody, and nothing
+    // before it writes, so the club's own tests and counts are not asked either.
+    const auto passed_by = [&](std::int32_t target_id) {
+        const STAFF* target = t.staff.get(target_id);
+        if (!target) return true;
+        const STAFF_CONTRACT* own = contracts.get_contract(*target);
+        return own && own->club == club_id;
+    };
+    if (std::all_of(waiting, waiting + waiting_count, passed_by)) return;
     if (active_human(*club)) return;
     if (service<MANAGER_SERVICES>().is_human_managed_club(*club, 1, 1, nullptr, 0)) {
         const STAFF* manager = t.staff.get(club->manager);
@@ -82,7 +93,6 @@ void SHORTLIST_MANAGER::make_daily_bids(std::int32_t club_id)
     const FINANCE_SERVICES& finance = service<FINANCE_SERVICES>();
     if (!finance.has_club_finance(*club)) return;
 
-    const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
     const std::vector<STAFF_RUNTIME_RECORD>& runtime = game_state().staff_runtime;
     int squad = std::min(255, count_open_bids(club_id, 11) + count_club_squad_players(club, 0, 0));
     const int reputation = club->reputation;

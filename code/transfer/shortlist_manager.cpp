@@ -365,8 +365,8 @@ namespace {
 
 // The facts of a person's own and of his club that both the candidate facts and the sighting copy hold (their
 // nation, age, reputation and regions, with the flags for them).
-template <class FACTS>
-void note_person_facts(const DATABASE_TABLES& t, const STAFF& person, FACTS& f, std::uint16_t& flags)
+template <class TABLES, class FACTS>
+void note_person_facts(const TABLES& t, const STAFF& person, FACTS& f, std::uint16_t& flags)
 {
     f.nation = person.nation;
     f.age = person.age;
@@ -381,8 +381,8 @@ void note_person_facts(const DATABASE_TABLES& t, const STAFF& person, FACTS& f, 
     }
 }
 
-template <class FACTS>
-void note_club_facts(const DATABASE_TABLES& t, const CLUB& club, FACTS& f, std::uint16_t& flags)
+template <class TABLES, class FACTS>
+void note_club_facts(const TABLES& t, const CLUB& club, FACTS& f, std::uint16_t& flags)
 {
     f.club_nation = club.nation;
     if (club.reputation >= 3250) flags |= CANDIDATE_FACTS::club_famous;
@@ -609,7 +609,26 @@ void SHORTLIST_MANAGER::drop_candidate_facts()
 
 namespace {
 
-SIGHTING_FACTS sighting_of(const DATABASE_TABLES& t, const STAFF& person)
+// The records a sighting copy reads, looked up as the tables' own `get` does (an id within the allocated records,
+// else none), from a view taken once: the copy's pass writes bytes, which the compiler must take to touch the
+// tables' own vectors, so that each look-up through them reads their bounds again.
+template <class RECORD>
+struct TABLE_VIEW {
+    explicit TABLE_VIEW(const RECORD_TABLE<RECORD>& table) : records(table.records.data()), allocated(table.allocated()) {}
+    const RECORD* get(std::int32_t id) const { return id >= 0 && id < allocated ? records + id : nullptr; }
+    const RECORD* records;
+    std::int32_t allocated;
+};
+
+struct SIGHTING_TABLES {
+    explicit SIGHTING_TABLES(const DATABASE_TABLES& t) : players(t.players), non_players(t.non_players), nations(t.nations), clubs(t.clubs) {}
+    TABLE_VIEW<PLAYER> players;
+    TABLE_VIEW<NON_PLAYER> non_players;
+    TABLE_VIEW<NATION> nations;
+    TABLE_VIEW<CLUB> clubs;
+};
+
+SIGHTING_FACTS sighting_of(const SIGHTING_TABLES& t, const STAFF& person)
 {
     SIGHTING_FACTS f;
     std::uint16_t flags = 0;
@@ -632,7 +651,8 @@ void SHORTLIST_MANAGER::note_sighting_facts()
 {
     const DATABASE_TABLES& t = database_tables();
     sighting_.resize(static_cast<std::size_t>(std::max(t.staff.size(), 0)));
-    for (std::int32_t id = 0; id < t.staff.size(); ++id) sighting_[static_cast<std::size_t>(id)] = sighting_of(t, t.staff[id]);
+    const SIGHTING_TABLES view(t);
+    for (std::int32_t id = 0; id < t.staff.size(); ++id) sighting_[static_cast<std::size_t>(id)] = sighting_of(view, t.staff[id]);
     const GAME_STATE& state = game_state();
     sighting_day_ = state.today.days_since(state.game_start_date);
 }
@@ -647,7 +667,7 @@ SIGHTING_FACTS SHORTLIST_MANAGER::current_sighting_facts(std::int32_t person) co
 {
     const DATABASE_TABLES& t = database_tables();
     const STAFF* staff = t.staff.get(person);
-    return staff ? sighting_of(t, *staff) : SIGHTING_FACTS{};
+    return staff ? sighting_of(SIGHTING_TABLES(t), *staff) : SIGHTING_FACTS{};
 }
 
 void SHORTLIST_MANAGER::renote_sighting(std::int32_t person)

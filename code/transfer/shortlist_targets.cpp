@@ -236,8 +236,11 @@ std::int32_t SHORTLIST_MANAGER::rate_candidate(std::int32_t club_id, std::int32_
         const auto consider = [&](const STAFF* who, bool is_manager) {
             const NON_PLAYER* np = who ? t.non_players.get(who->non_player) : nullptr;
             if (!np) return;
-            const int s = is_manager ? manager_sees() : get_reputation_scope(person, who);
             int score = scale_non_player_attribute(*np, first_team ? np->judging_ability : np->judging_potential);
+            // How a scout sees him only lowers the scout's score: one who cannot pass the best so far even so is not
+            // asked.
+            if (!is_manager && score <= best) return;
+            const int s = is_manager ? manager_sees() : get_reputation_scope(person, who);
             if (first_team) score += (is_manager ? 5 : 0) - (s == 3 ? (is_manager ? 0 : 5) : s == 4 ? (is_manager ? 5 : 10) : 0);
             else {
                 if (!is_manager && club->reputation < 3500 && (s == 3 || s == 4)) return;
@@ -883,6 +886,12 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         if (count == 0) continue;
         // A sampled walk starts at a point of its own and goes round; a full walk takes everyone in order.
         const std::size_t start = sampled ? sample_start(club_id, category, today.days_since(game_state().game_start_date), count) : 0;
+        // The order's place of the walk's step `at` (under `count`, as every step the walk reaches): from the start
+        // round the end, without a division.
+        const auto place_at = [start, count](std::size_t at) {
+            const std::size_t i = start + at;
+            return i < count ? i : i - count;
+        };
         // The sample's share of this category.
         const int shares = static_cast<int>(categories.size());
         const int rated_share = std::max(sample_rated / shares, 1);
@@ -1016,8 +1025,8 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         // The facts' verdict of a candidate: visit, away, a drawer by facts, or one whose draw comes first.
         std::array<std::uint8_t, facts_ring> away{};
         const auto verdict = [&](std::size_t at) -> std::uint8_t {
-            if (!by_facts) return by_sighting && sighting_away(order[(start + at) % count].person) ? away_by_facts : visit;
-            const std::size_t i = (start + at) % count;
+            if (!by_facts) return by_sighting && sighting_away(order[place_at(at)].person) ? away_by_facts : visit;
+            const std::size_t i = place_at(at);
             const std::int32_t id = order[i].person;
             if (by_staff_ceiling && beside[i].first == id) {
                 if (turned_away(id, beside[i].second) || staff_below_reach(id, beside[i].second, i)) return away_by_facts;
@@ -1154,16 +1163,22 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             // ahead, so that each test below finds its person (and his player record) at hand; with the facts
             // held, only for the candidates they do not turn away.
             if (by_facts && !in_order && step + prefetch_facts < walk) {
-                const std::int32_t ahead = order[(start + step + prefetch_facts) % count].person;
+                const std::int32_t ahead = order[place_at(step + prefetch_facts)].person;
                 if (ahead >= 0 && static_cast<std::size_t>(ahead) < facts.size()) __builtin_prefetch(&facts[static_cast<std::size_t>(ahead)]);
             }
             if (step + prefetch_far < walk) {
                 const std::uint8_t ahead_away = verdict_at(step + prefetch_far);
                 away[(step + prefetch_far) % facts_ring] = ahead_away;
                 if (ahead_away == visit) {
-                    const std::int32_t ahead = order[(start + step + prefetch_far) % count].person;
+                    const std::int32_t ahead = order[place_at(step + prefetch_far)].person;
                     prefetch_record(t.staff.get(ahead));
                     if (has_id(game_state().staff_runtime, ahead)) prefetch_record(&at_id(game_state().staff_runtime, ahead));
+                    // Without the facts his main contract and his market mark are read at his visit: where the
+                    // contract lies is asked now, the contract itself nearer.
+                    if (by_sighting) {
+                        contracts.ask_contract_links_ahead(ahead);
+                        if (market) market->ask_staff_info_ahead(ahead);
+                    }
                     // The reads his rating's ceiling keeps, if a walk of the morning has kept them.
                     if (by_ceiling && by_facts && ahead >= 0 && static_cast<std::size_t>(ahead) < ceiling_inputs_.size())
                         prefetch_record(&ceiling_inputs_[static_cast<std::size_t>(ahead)]);
@@ -1189,36 +1204,39 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             }
             if (by_sighting) {
                 if (step + prefetch_without_facts < walk) {
-                    const std::int32_t ahead = order[(start + step + prefetch_without_facts) % count].person;
+                    const std::int32_t ahead = order[place_at(step + prefetch_without_facts)].person;
                     if (ahead >= 0 && static_cast<std::size_t>(ahead) < sighting_.size()) __builtin_prefetch(&sighting_[static_cast<std::size_t>(ahead)]);
                 }
-                if (step + prefetch_near < walk && away[(step + prefetch_near) % facts_ring] == visit)
-                    if (const STAFF* ahead = t.staff.get(order[(start + step + prefetch_near) % count].person)) {
+                if (step + prefetch_near < walk && away[(step + prefetch_near) % facts_ring] == visit) {
+                    const std::int32_t person = order[place_at(step + prefetch_near)].person;
+                    if (const STAFF* ahead = t.staff.get(person)) {
                         prefetch_record(t.players.get(ahead->player));
                         if (const CLUB* his = t.clubs.get(ahead->club)) __builtin_prefetch(reinterpret_cast<const char*>(his) + offsetof(CLUB, nation));
+                        contracts.ask_contracts_ahead(&person, 1);
                     }
+                }
             } else if (!by_facts) {
-                if (step + prefetch_without_facts < walk) prefetch_record(t.staff.get(order[(start + step + prefetch_without_facts) % count].person));
+                if (step + prefetch_without_facts < walk) prefetch_record(t.staff.get(order[place_at(step + prefetch_without_facts)].person));
                 if (step + prefetch_far < walk)
-                    if (const STAFF* ahead = t.staff.get(order[(start + step + prefetch_far) % count].person)) {
+                    if (const STAFF* ahead = t.staff.get(order[place_at(step + prefetch_far)].person)) {
                         prefetch_record(t.players.get(ahead->player));
                         if (const CLUB* his = t.clubs.get(ahead->club)) __builtin_prefetch(reinterpret_cast<const char*>(his) + offsetof(CLUB, nation));
                     }
             } else if (step + prefetch_near < walk && away[(step + prefetch_near) % facts_ring] == visit)
-                if (const STAFF* ahead = t.staff.get(order[(start + step + prefetch_near) % count].person))
+                if (const STAFF* ahead = t.staff.get(order[place_at(step + prefetch_near)].person))
                     prefetch_record(t.players.get(ahead->player));
             if (away[step % facts_ring] == away_by_facts) continue;
-            const SHORTLIST_CANDIDATE& candidate = order[(start + step) % count];
+            const SHORTLIST_CANDIDATE& candidate = order[place_at(step)];
             const std::int32_t id = candidate.person;
             // The ceiling falls short still: the best so far only grows.
             if (away[step % facts_ring] == draws_only) {
-                if (drawer_reaches_draw(candidate, beside[(start + step) % count].second)) random_number(2000);
+                if (drawer_reaches_draw(candidate, beside[place_at(step)].second)) random_number(2000);
                 continue;
             }
             // His draw made ahead of his visit, which follows only when it lets him be seen.
             bool drawn_first = false;
             if (away[step % facts_ring] == draw_first) {
-                const std::size_t i = (start + step) % count;
+                const std::size_t i = place_at(step);
                 if (!drawer_reaches_draw(candidate, beside[i].second)) continue;
                 const int seen = seen_by_draw(id, beside[i].second, i);
                 if (seen < sighted_from + random_number(2000)) continue;
@@ -1244,7 +1262,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             // shortlisting count only where `counted_` says it may not be 0.
             // His facts are read from their copy beside the order where it stands there (the table by person lies
             // far off in memory).
-            const std::size_t i_at = (start + step) % count;
+            const std::size_t i_at = place_at(step);
             const CANDIDATE_FACTS* kept = by_facts && !loan && static_cast<std::size_t>(id) < facts.size()
                                               ? (in_order && beside[i_at].first == id ? &beside[i_at].second : &facts[static_cast<std::size_t>(id)])
                                               : nullptr;
@@ -1289,7 +1307,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             if (sight == SIGHT::by_draw) {
                 // In a full walk a staff candidate whose rating for the job surely falls short (staff_below_reach's
                 // ceiling) is cut after the draw whatever it gives: the draw is made, his reputation is not asked.
-                const std::size_t i = (start + step) % count;
+                const std::size_t i = place_at(step);
                 if (!sampled && by_staff_ceiling && beside[i].first == id && staff_falls_short(i)) {
                     if (!drawn_first) random_number(2000);
                     continue;

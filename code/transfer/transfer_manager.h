@@ -223,6 +223,11 @@ public:
                             (staff_info_[static_cast<std::size_t>(person)].flags & staff_move_arranged) != 0;
         return marked && arranged_offer_stands(person, found);
     }
+    // Asks the memory for his mark ahead of that question (nothing is read for the caller).
+    void ask_staff_info_ahead(std::int32_t person) const
+    {
+        if (person >= 0 && static_cast<std::size_t>(person) < staff_info_.size()) __builtin_prefetch(&staff_info_[static_cast<std::size_t>(person)]);
+    }
     // The live offers for persons under contract with the club (trials not counting).
     int get_offers_for_club_players(std::int32_t club, std::vector<std::int32_t>* slots) const;
     // The club's pending and agreed moves, in order of stage, date and name.

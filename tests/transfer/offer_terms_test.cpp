@@ -190,6 +190,35 @@ TEST_F(BIDS_TEST, a_club_bids_by_need_and_a_rival_bid_makes_a_place_urgent)
     EXPECT_EQ(+first().offer, open);
 }
 
+// Places whose targets are under their main contract with the club (whether they play here or are out on loan)
+// bid for nobody, whatever their need; a target of another club's among them, at the last player place, is bid for.
+TEST_F(BIDS_TEST, targets_under_contract_here_make_no_bids_and_another_clubs_player_among_them_is_bid_for)
+{
+    std::vector<SHORTLIST_ENTRY>& places = shortlists().edit_places(buyer);
+    const std::int32_t own[] = {player(11), player(12), player(13), player(14)};
+    for (std::size_t at = 0; at < std::size(own); ++at) {
+        places[at] = place;
+        places[at].target = places[at].holder = own[at];
+        places[at].need = 1000000000;
+        contracts.main[own[at]].club = buyer;
+        database_tables().staff[own[at]].club = at == 3 ? 9 : buyer;  // the last of them plays elsewhere on loan
+    }
+    // Player 7, under contract with his own club, waits at the last player place, with no need yet.
+    SHORTLIST_ENTRY& last = places[24];
+    last = place;
+    last.target = wanted();
+    last.need = 0;
+    for (int day = 0; day < 30; ++day) shortlists().make_daily_bids(buyer);
+    EXPECT_EQ(manager->offer_count(), 0);  // player 7's place has no need yet, the others are the club's
+
+    last.need = 1000000000;
+    for (int day = 0; day < 30 && last.offer == -1; ++day) shortlists().make_daily_bids(buyer);
+    ASSERT_NE(+last.offer, -1);
+    EXPECT_EQ(+manager->get_offer_slot(last.offer)->player, wanted());
+    EXPECT_EQ(manager->offer_count(), 1);
+    for (std::size_t at = 0; at < std::size(own); ++at) EXPECT_EQ(+places[at].offer, -1);
+}
+
 TEST_F(BIDS_TEST, a_full_squad_makes_no_player_bids_and_a_filled_staff_job_none)
 {
     first().need = 1000000000;

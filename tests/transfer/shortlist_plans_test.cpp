@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/random.h"
+#include "code/database/attributes.h"
 #include "code/database/jobs.h"
 #include "code/database/names/index_global_names.h"
 #include "code/services/contracts.h"
@@ -485,6 +486,76 @@ TEST_F(TRANSFER_TEST, a_world_class_forward_is_priced_at_the_top_and_capped_by_a
     EXPECT_EQ(shortlists().rate_candidate(5, p, place, &rating, 0, 1), 4000000);
     // Below the reference by more than 10,000: no price.
     EXPECT_EQ(shortlists().rate_candidate(5, p, place, &rating, 45000, 0), 0);
+}
+
+// Rated as RATED, with the judge of each rating noted.
+struct JUDGES_NOTED : RATED {
+    mutable std::int32_t judge = -2;
+    int get_player_position_rating(const STAFF& person, std::uint16_t position, int flags, int club, int limit, int by) const override
+    {
+        judge = by;
+        return RATED::get_player_position_rating(person, position, flags, club, limit, by);
+    }
+};
+
+// A computer club's rating of a candidate is judged by the best judge among its manager and its scouts: at a
+// first-team place the manager's judging of ability counts 5 more, a scout's must pass it; at a backup place the
+// judging of potential counts alike for both. Everyone sees the candidate at his club's nation, so no judge loses
+// for how far he sees.
+TEST_F(TRANSFER_TEST, a_candidates_rating_is_judged_by_the_scout_who_judges_better_than_the_manager)
+{
+    JUDGES_NOTED rated;
+    SCOPED_SERVICE<MATCH_SERVICES> engine{&rated};
+    DATABASE_TABLES& t = database_tables();
+    CLUB& club = t.clubs[5];
+    club.division = -1;
+    club.reputation = 6000;
+    const std::int32_t scouts[] = {scouting_test::first_scout, scouting_test::first_scout + 1};
+    for (std::size_t at = 0; at < std::size(scouts); ++at) {
+        club.scouts[at] = scouts[at];
+        staff(scouts[at]).club = 5;
+    }
+    // The stored judging that scales to `wanted` at no current ability.
+    const auto stored_for = [](int wanted) {
+        NON_PLAYER probe{};
+        for (int stored = -128; stored < 128; ++stored)
+            if (scale_non_player_attribute(probe, static_cast<std::int8_t>(stored)) == wanted) return static_cast<std::int8_t>(stored);
+        ADD_FAILURE() << "no stored value scales to " << wanted;
+        return std::int8_t{0};
+    };
+    const auto judging = [&](std::int32_t who, int ability, int potential) {
+        NON_PLAYER& np = t.non_players[staff(who).non_player];
+        np.current_ability = 0;
+        np.judging_ability = stored_for(ability);
+        np.judging_potential = stored_for(potential);
+    };
+    struct CASE {
+        int status, manager, first, second;  // the judging (ability at a first-team place, else potential), scaled
+        std::int32_t judge;                  // -1 the manager, else the scout of that place
+    };
+    const CASE cases[] = {
+        {2, 7, 12, 11, -1},  // the manager's 12 against his scouts' 12 and 11: his
+        {2, 7, 13, 11, 0},   // one more for the first scout
+        {2, 7, 12, 13, 1},   // the second passes the first, who only ties the manager
+        {2, 7, 13, 13, 0},   // two alike: the first keeps it
+        {3, 7, 12, 12, -1},  // a rotation place as a first-team one
+        {4, 9, 9, 8, -1},    // a backup place: no lead for the manager, a tie keeps him
+        {4, 9, 8, 10, 1},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.status << " " << c.manager << " " << c.first << " " << c.second);
+        judging(5, c.manager, c.manager);
+        judging(scouts[0], c.first, c.first);
+        judging(scouts[1], c.second, c.second);
+        SHORTLIST_ENTRY place = new_shortlist_entry();
+        place.position = 0x40;
+        place.flags = static_cast<std::uint8_t>(c.status << 1);
+        place.need = 20000;
+        std::int32_t rating = 0;
+        rated.judge = -2;
+        shortlists().rate_candidate(5, player(7), place, &rating, 0, 0);
+        EXPECT_EQ(rated.judge, c.judge < 0 ? std::int32_t{club.manager} : scouts[static_cast<std::size_t>(c.judge)]);
+    }
 }
 
 struct RETIRING : PLAYER_PROFILE_SERVICES {
