@@ -373,6 +373,38 @@ public:
     };
     REGULATION_TERMS regulation_terms(const STAFF_CONTRACT* contract, std::int32_t buyer) const;
     static int regulated_at(const REGULATION_TERMS& terms, const SHORTLIST_ENTRY& place);
+    // A person's valuation by a buyer's key (0 or 1), each kept with the shortlisting count it was worked out at
+    // and worked out again (by `work`) at any other count.
+    struct KEPT_VALUATION {
+        std::array<std::int32_t, 2> figure{};
+        std::array<std::int8_t, 2> count{-1, -1};
+        template <class WORK>
+        std::int32_t at(std::size_t key, std::int8_t count_now, WORK&& work)
+        {
+            if (count[key] != count_now) {
+                figure[key] = work();
+                count[key] = count_now;
+            }
+            return figure[key];
+        }
+    };
+    // The regulated fee's terms for one contract and one buyer's nation (nation + 1, 0 none), the last asked kept
+    // and worked out again (by `work`) for another contract or nation.
+    struct KEPT_TERMS {
+        const STAFF_CONTRACT* contract = nullptr;
+        std::int32_t nation = -1;
+        REGULATION_TERMS terms;
+        template <class WORK>
+        const REGULATION_TERMS& at(const STAFF_CONTRACT* of, std::int32_t nation_now, WORK&& work)
+        {
+            if (contract != of || nation != nation_now) {
+                terms = work();
+                contract = of;
+                nation = nation_now;
+            }
+            return terms;
+        }
+    };
     // Whether the nation rules (work permits) let the buyer sign him at all.
     int can_sign_under_nation_rules(std::int32_t person, std::int32_t buyer) const;
     // Whether the nation rules answer (in `answer`) without asking the market for a work permit, whose
@@ -409,6 +441,18 @@ private:
     REGULATION_TERMS regulation_terms(const STAFF_CONTRACT* contract, const CLUB& buyer, MARKET_ASKED* asked) const;
     // His asking figure at the buyer (asking_figure), a computer club's valuation kept in `asked` by its key.
     static std::int32_t his_asking_figure(const STAFF& person, const CLUB& buyer, MARKET_ASKED* asked);
+    // Through the pre-game pass, by person, his club's valuation of him for a buyer it weighs only by the key the
+    // contracts give (CONTRACT_PRICE_CALLS::valuation_buyer_key): of what the pass writes, his shortlisting count
+    // is all the valuation reads. Empty outside the pass.
+    std::vector<KEPT_VALUATION> pass_valuations_;
+    // Through the pre-game pass, by person, the regulated fee's terms last worked out for his contract with his
+    // club: the terms read of the buyer only its nation, and the pass walks the clubs nation by nation.
+    std::vector<KEPT_TERMS> pass_terms_;
+    // get_regulation_fee with the terms taken from `pass_terms_`.
+    int pass_regulation_fee(const SHORTLIST_ENTRY& place, const STAFF_CONTRACT* contract, const CLUB& buyer, std::int32_t& fee);
+    // The asking figure of the club that holds his main contract, a computer seller's valuation taken from
+    // `pass_valuations_` where it is kept there.
+    std::int32_t pass_seller_figure(const STAFF& person, const CLUB& buyer);
     // The nation rules' answer for the buyer without asking the market (0 no, 1 yes), -1 when a work permit
     // decides; kept by nation in `asked` when given.
     static int nation_rules_answer(const STAFF* staff, const CLUB& buyer, MARKET_ASKED* asked);

@@ -662,6 +662,34 @@ void SHORTLIST_MANAGER::renote_seen_reputations(std::int32_t person)
     }
 }
 
+std::int32_t SHORTLIST_MANAGER::pass_seller_figure(const STAFF& person, const CLUB& buyer)
+{
+    const STAFF_CONTRACT* main = service<CONTRACT_MANAGER_SERVICES>().get_contract(person);
+    CLUB* seller = main ? database_tables().clubs.get(main->club) : nullptr;
+    if (!seller) return 0;
+    const CONTRACT_PRICE_CALLS& prices = service<CONTRACT_PRICE_CALLS>();
+    if (human_club(*seller, 0)) return prices.get_asking_price(seller, &buyer, person);
+    const auto work = [&] { return prices.get_club_valuation(seller, &buyer, person, nullptr, 1, 1); };
+    const int key = prices.valuation_buyer_key(*seller, buyer);
+    const std::vector<STAFF_RUNTIME_RECORD>& runtime = game_state().staff_runtime;
+    if (key < 0 || key > 1 || person.id < 0 || static_cast<std::size_t>(person.id) >= pass_valuations_.size() || !has_id(runtime, person.id))
+        return work();
+    const auto count = static_cast<std::int8_t>(at_id(runtime, person.id).flags & 0x0F);
+    return pass_valuations_[static_cast<std::size_t>(person.id)].at(static_cast<std::size_t>(key), count, work);
+}
+
+int SHORTLIST_MANAGER::pass_regulation_fee(const SHORTLIST_ENTRY& place, const STAFF_CONTRACT* contract, const CLUB& buyer,
+                                           std::int32_t& fee)
+{
+    const std::int32_t person = contract->person;
+    if (person < 0 || static_cast<std::size_t>(person) >= pass_terms_.size()) return get_regulation_fee(&place, contract, buyer.id, &fee);
+    const std::int32_t nation = buyer.nation >= 0 ? std::int32_t{buyer.nation} + 1 : 0;
+    const REGULATION_TERMS& terms =
+        pass_terms_[static_cast<std::size_t>(person)].at(contract, nation, [&] { return regulation_terms(contract, buyer.id); });
+    fee = terms.fee;
+    return regulated_at(terms, place);
+}
+
 void SHORTLIST_MANAGER::report_target_rumour(std::int32_t person, const CLUB& club, const SHORTLIST_ENTRY& place) const
 {
     const DATABASE_TABLES& t = database_tables();
@@ -1336,8 +1364,9 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 if (days >= 11) r -= 200.0 * (days - 10) * (days - 10);
             } else {
                 std::int32_t fee = 0;
-                regulated = at_own && get_regulation_fee(&place, at_own, club_id, &fee);
-                double asking = regulated ? 0 : seller_figure(*p, *club);
+                regulated = at_own && (pass_terms_.empty() ? get_regulation_fee(&place, at_own, club_id, &fee)
+                                                           : pass_regulation_fee(place, at_own, *club, fee));
+                double asking = regulated ? 0 : pass_valuations_.empty() ? seller_figure(*p, *club) : pass_seller_figure(*p, *club);
                 if (!staff_place && own) {
                     int fs = 0;
                     if (service<FINANCE_SERVICES>().get_financial_state(*own, &fs, nullptr) && fs == 1)
