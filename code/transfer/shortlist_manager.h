@@ -287,8 +287,14 @@ public:
     void report_target_rumour(std::int32_t person, const CLUB& club, const SHORTLIST_ENTRY& place) const;
     static constexpr int sample_rated = 48;
     static constexpr int sample_walked = 480;
+    // What rate_candidate reads of the buying club for every candidate, asked once by a search: its manager, and
+    // whether a human manages it at work or away.
+    struct CANDIDATE_BUYER {
+        STAFF* manager = nullptr;
+        bool human_any = false;
+    };
     std::int32_t rate_candidate(std::int32_t club, std::int32_t person, const SHORTLIST_ENTRY& place, std::int32_t* rating,
-                                std::int32_t reference, int flag);
+                                std::int32_t reference, int flag, const CANDIDATE_BUYER* buyer = nullptr);
 
     // Squad status. The first place of the club's plan whose target (or, with `match_holder`, holder) is the
     // person, among the player places (`staff` 0) or the staff places; null when none.

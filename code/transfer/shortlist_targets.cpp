@@ -196,7 +196,8 @@ int get_position_category(std::int16_t position)
 }
 
 std::int32_t SHORTLIST_MANAGER::rate_candidate(std::int32_t club_id, std::int32_t person_id, const SHORTLIST_ENTRY& place,
-                                               std::int32_t* rating_out, std::int32_t reference, int flag)
+                                               std::int32_t* rating_out, std::int32_t reference, int flag,
+                                               const CANDIDATE_BUYER* buyer)
 {
     DATABASE_TABLES& t = database_tables();
     CLUB* club = t.clubs.get(club_id);
@@ -206,12 +207,12 @@ std::int32_t SHORTLIST_MANAGER::rate_candidate(std::int32_t club_id, std::int32_
     std::int32_t& out = rating_out ? *rating_out : scratch;
     out = 0;
     if (!club || !person || !player) return 0;
-    STAFF* manager = get_club_manager(club);
+    STAFF* manager = buyer ? buyer->manager : get_club_manager(club);
     if (manager && !t.non_players.get(manager->non_player) && t.non_players.size() > 0)
         manager->non_player = random_number(t.non_players.size());
     const int status = place_status(place);
     const bool loan = is_loan_place(place);
-    const bool human_any = human_club(*club, 1);
+    const bool human_any = buyer ? buyer->human_any : human_club(*club, 1);
     // The scope the manager sees him at, asked once for the rating's flags and the choice of judge.
     int manager_scope = -1;
     const auto manager_sees = [&] {
@@ -870,7 +871,8 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
     // unrated when working the rating out would neither draw nor write: at a computer club (a human one on
     // holiday judges by its assistant), from the ceiling over the judges the rating may take (the manager, or a
     // scout with his record who judges better).
-    const bool by_ceiling = !staff_place && !human_club(*club, 1);
+    const CANDIDATE_BUYER candidate_buyer{manager, human_club(*club, 1)};
+    const bool by_ceiling = !staff_place && !candidate_buyer.human_any;
     std::array<std::int32_t, 1 + std::extent_v<decltype(CLUB::scouts)>> judges{};
     std::size_t judge_count = 0;
     if (by_ceiling) {
@@ -1349,7 +1351,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 // fee for a place with no budget rates 0/0) or lies past the int32 range prices nobody after it.
                 const std::int32_t reference = best < 2147483648.0 ? static_cast<std::int32_t>(best)
                                                                    : std::numeric_limits<std::int32_t>::max();
-                price = rate_candidate(club_id, id, place, &r32, reference, 1);
+                price = rate_candidate(club_id, id, place, &r32, reference, 1, &candidate_buyer);
             } else {
                 r32 = job_rater->rate(*p);
                 price = p->value;
