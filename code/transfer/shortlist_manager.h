@@ -23,6 +23,7 @@ struct CLUB;
 struct PLAYER;
 struct STAFF;
 struct STAFF_CONTRACT;
+struct BUYING_CLUB_TERMS;
 
 inline constexpr int shortlist_categories = 16;
 inline constexpr int plan_places = 40;
@@ -258,8 +259,9 @@ public:
     // wants, 3.5 sure to want; at his own club, how much he wants to stay. `reasons`, when given, gets the
     // reason bits the refusal texts read. A player: `loan` non-zero rates a loan, `squad_status` (1..7) is
     // the status the club would give him. A non-playing job: the job code offered.
+    // `buying`, when given, holds what the club's standing reads of the club alone (buying_club_terms).
     double rate_player_for_club(const STAFF& person, const CLUB& club, int with_wage_check, int loan, int squad_status,
-                                std::int32_t* reasons) const;
+                                std::int32_t* reasons, const BUYING_CLUB_TERMS* buying = nullptr) const;
     double rate_staff_for_club(const STAFF& person, const CLUB& club, int with_wage_check, int job,
                                std::int32_t* reasons) const;
 

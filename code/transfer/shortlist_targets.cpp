@@ -32,6 +32,7 @@
 #include "code/services/rating_inputs.h"
 #include "code/services/scouting.h"
 #include "code/services/service_slot.h"
+#include "code/transfer/club_standing.h"
 #include "code/transfer/shortlist_fee.h"
 #include "code/transfer/shortlist_manager.h"
 #include "code/transfer/transfer_manager.h"
@@ -872,6 +873,8 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
     // holiday judges by its assistant), from the ceiling over the judges the rating may take (the manager, or a
     // scout with his record who judges better).
     const CANDIDATE_BUYER candidate_buyer{manager, human_club(*club, 1)};
+    // What the players' wishes read of the club's standing alone.
+    const BUYING_CLUB_TERMS buying_terms = staff_place ? BUYING_CLUB_TERMS{} : buying_club_terms(*this, *club);
     const bool by_ceiling = !staff_place && !candidate_buyer.human_any;
     std::array<std::int32_t, 1 + std::extent_v<decltype(CLUB::scouts)>> judges{};
     std::size_t judge_count = 0;
@@ -1386,7 +1389,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             r = trunc_((92 + random_number(17)) * 0.01 * r);
             if (r <= best) continue;
             const double w = staff_place ? rate_staff_for_club(*p, *club, 1, place.kind, nullptr)
-                                         : rate_player_for_club(*p, *club, 1, loan ? 1 : 0, status, nullptr);
+                                         : rate_player_for_club(*p, *club, 1, loan ? 1 : 0, status, nullptr, &buying_terms);
             // A keen player the club weighs may reach the press, at a guess of the fee.
             if (!staff_place && !loan && player && w >= 3.15 - 0.1 * random_number(20) &&
                 random_number(std::max(79 - player->current_reputation / 150, 1)) == 0 && rumour_worth_telling(*player, own)) {
@@ -1400,7 +1403,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 else if (status == status_prospect && p->age >= 21 && p->age <= 23 && rep < 4250 && player &&
                          rep < player->current_reputation - 750)
                     offered = 3;
-                const double rating = rate_player_for_club(*p, *club, 0, 0, offered, nullptr);
+                const double rating = rate_player_for_club(*p, *club, 0, 0, offered, nullptr, &buying_terms);
                 const double demand = inputs.estimate_wage_demand(*p, *club, offered, 11) * std::max(3.5 / std::max(rating, 0.1), 0.9);
                 const std::int64_t budget = service<FINANCE_SERVICES>().get_transfer_budget(*club, p, offered);
                 if (demand > 1.2 * static_cast<double>(budget)) continue;
