@@ -126,18 +126,41 @@ int nation_class_of(std::int32_t nation)
     return c >= 1 && c <= 3 ? c : 3;
 }
 
+BUYING_CLUB_TERMS buying_club_terms(const SHORTLIST_MANAGER& shortlists, const CLUB& club)
+{
+    BUYING_CLUB_TERMS terms;
+    const int r = club.reputation;
+    terms.nation_class = nation_class_of(club.nation);
+    terms.stadium = stadium_term(club, r);
+    terms.division = division_term(club, r);
+    terms.continental = continental_term(club, r, terms.division, STANDING_SIDE::player_buying, &terms.continental_found);
+    bool in_debt = false;  // only a present side is
+    STANDING_ASK ask;
+    ask.side = STANDING_SIDE::player_buying;
+    terms.money = money_term(shortlists, club, r, terms.nation_class, ask, &in_debt);
+    return terms;
+}
+
 CLUB_STANDING_FIGURES club_standing(const SHORTLIST_MANAGER& shortlists, const CLUB& club, const STAFF& person,
-                                    const STANDING_ASK& ask)
+                                    const STANDING_ASK& ask, const BUYING_CLUB_TERMS* buying)
 {
     CLUB_STANDING_FIGURES out;
+    const bool held = buying && ask.side == STANDING_SIDE::player_buying;
+    const BUYING_CLUB_TERMS terms = held ? *buying : BUYING_CLUB_TERMS{};
     const int r = club.reputation;
-    out.nation_class = nation_class_of(club.nation);
-    const int stadium = stadium_term(club, r);
-    const int division = division_term(club, r);
+    out.nation_class = held ? terms.nation_class : nation_class_of(club.nation);
+    const int stadium = held ? terms.stadium : stadium_term(club, r);
+    const int division = held ? terms.division : division_term(club, r);
     out.division_term = division;
-    const int continental = continental_term(club, r, division, ask.side, &out.continental_found);
+    int continental;
+    if (held) {
+        continental = terms.continental;
+        out.continental_found = terms.continental_found;
+    } else {
+        continental = continental_term(club, r, division, ask.side, &out.continental_found);
+    }
     const int manager = manager_term(club, person, division, ask);
-    const int money = money_term(shortlists, club, r, out.nation_class, ask, &out.in_debt);
+    const int money = held ? terms.money : money_term(shortlists, club, r, out.nation_class, ask, &out.in_debt);
 
     float w = ask.continental_weight + ask.division_weight + ask.stadium_weight + ask.manager_weight + 1.0f;
     if (w <= 0.0f) w = 0.5f;

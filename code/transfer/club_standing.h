@@ -38,8 +38,21 @@ struct CLUB_STANDING_FIGURES {
     bool in_debt = false;  // the present club's financial state is -2 (player present side)
 };
 
+// The terms of a buying player side's standing that read the club alone (all but the manager's, which reads how the
+// person sees him): a search that rates many players for one club works them out once.
+struct BUYING_CLUB_TERMS {
+    int nation_class = 3;
+    int stadium = 0;
+    int division = 0;
+    int continental = 0;
+    bool continental_found = false;
+    int money = 0;
+};
+BUYING_CLUB_TERMS buying_club_terms(const SHORTLIST_MANAGER& shortlists, const CLUB& club);
+
+// `buying`, when given, holds the club's terms (buying_club_terms) for an ask of the buying player side.
 CLUB_STANDING_FIGURES club_standing(const SHORTLIST_MANAGER& shortlists, const CLUB& club, const STAFF& person,
-                                    const STANDING_ASK& ask);
+                                    const STANDING_ASK& ask, const BUYING_CLUB_TERMS* buying = nullptr);
 
 // The language factor of a standing for a person of language level 0..10: max(0.1 x L, q) + 0.2.
 double language_factor(double standing, int level);

@@ -103,7 +103,7 @@ double loan_pull(const PLAYER& player, const STAFF& person, const CLUB& to, cons
 }  // namespace
 
 double SHORTLIST_MANAGER::rate_player_for_club(const STAFF& p, const CLUB& n, int with_wage_check, int loan, int s,
-                                               std::int32_t* reasons) const
+                                               std::int32_t* reasons, const BUYING_CLUB_TERMS* buying) const
 {
     std::int32_t why = 0;
     const auto done = [&](double rating) {
@@ -378,7 +378,7 @@ double SHORTLIST_MANAGER::rate_player_for_club(const STAFF& p, const CLUB& n, in
         ask.grievances = g;
         ask.capped = capped;
         ask.loan = loan != 0;
-        const CLUB_STANDING_FIGURES m = club_standing(*this, n, p, ask);
+        const CLUB_STANDING_FIGURES m = club_standing(*this, n, p, ask, buying);
 
         // 14. Language.
         const int level = language_level(p, n);

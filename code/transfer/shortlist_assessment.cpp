@@ -819,9 +819,16 @@ void SHORTLIST_MANAGER::create_initial_shortlists()
     refresh_candidate_index();
     // The plans change none of the facts the searches read first: copied once, they serve every club's search.
     note_candidate_facts();
+    pass_valuations_.assign(static_cast<std::size_t>(std::max(t.staff.size(), 0)), KEPT_VALUATION{});
+    pass_terms_.assign(pass_valuations_.size(), KEPT_TERMS{});
     struct DROP {
         SHORTLIST_MANAGER& shortlists;
-        ~DROP() { shortlists.drop_candidate_facts(); }
+        ~DROP()
+        {
+            shortlists.drop_candidate_facts();
+            shortlists.pass_valuations_ = {};
+            shortlists.pass_terms_ = {};
+        }
     } drop{*this};
     walk("Creating Shortlists", [&](std::int32_t club) { plan_purchases(club); });
     show_progress(message, clubs, clubs, -1);

@@ -23,6 +23,7 @@ struct CLUB;
 struct PLAYER;
 struct STAFF;
 struct STAFF_CONTRACT;
+struct BUYING_CLUB_TERMS;
 
 inline constexpr int shortlist_categories = 16;
 inline constexpr int plan_places = 40;
@@ -258,8 +259,9 @@ public:
     // wants, 3.5 sure to want; at his own club, how much he wants to stay. `reasons`, when given, gets the
     // reason bits the refusal texts read. A player: `loan` non-zero rates a loan, `squad_status` (1..7) is
     // the status the club would give him. A non-playing job: the job code offered.
+    // `buying`, when given, holds what the club's standing reads of the club alone (buying_club_terms).
     double rate_player_for_club(const STAFF& person, const CLUB& club, int with_wage_check, int loan, int squad_status,
-                                std::int32_t* reasons) const;
+                                std::int32_t* reasons, const BUYING_CLUB_TERMS* buying = nullptr) const;
     double rate_staff_for_club(const STAFF& person, const CLUB& club, int with_wage_check, int job,
                                std::int32_t* reasons) const;
 
@@ -287,8 +289,14 @@ public:
     void report_target_rumour(std::int32_t person, const CLUB& club, const SHORTLIST_ENTRY& place) const;
     static constexpr int sample_rated = 48;
     static constexpr int sample_walked = 480;
+    // What rate_candidate reads of the buying club for every candidate, asked once by a search: its manager, and
+    // whether a human manages it at work or away.
+    struct CANDIDATE_BUYER {
+        STAFF* manager = nullptr;
+        bool human_any = false;
+    };
     std::int32_t rate_candidate(std::int32_t club, std::int32_t person, const SHORTLIST_ENTRY& place, std::int32_t* rating,
-                                std::int32_t reference, int flag);
+                                std::int32_t reference, int flag, const CANDIDATE_BUYER* buyer = nullptr);
 
     // Squad status. The first place of the club's plan whose target (or, with `match_holder`, holder) is the
     // person, among the player places (`staff` 0) or the staff places; null when none.
@@ -373,6 +381,38 @@ public:
     };
     REGULATION_TERMS regulation_terms(const STAFF_CONTRACT* contract, std::int32_t buyer) const;
     static int regulated_at(const REGULATION_TERMS& terms, const SHORTLIST_ENTRY& place);
+    // A person's valuation by a buyer's key (0 or 1), each kept with the shortlisting count it was worked out at
+    // and worked out again (by `work`) at any other count.
+    struct KEPT_VALUATION {
+        std::array<std::int32_t, 2> figure{};
+        std::array<std::int8_t, 2> count{-1, -1};
+        template <class WORK>
+        std::int32_t at(std::size_t key, std::int8_t count_now, WORK&& work)
+        {
+            if (count[key] != count_now) {
+                figure[key] = work();
+                count[key] = count_now;
+            }
+            return figure[key];
+        }
+    };
+    // The regulated fee's terms for one contract and one buyer's nation (nation + 1, 0 none), the last asked kept
+    // and worked out again (by `work`) for another contract or nation.
+    struct KEPT_TERMS {
+        const STAFF_CONTRACT* contract = nullptr;
+        std::int32_t nation = -1;
+        REGULATION_TERMS terms;
+        template <class WORK>
+        const REGULATION_TERMS& at(const STAFF_CONTRACT* of, std::int32_t nation_now, WORK&& work)
+        {
+            if (contract != of || nation != nation_now) {
+                terms = work();
+                contract = of;
+                nation = nation_now;
+            }
+            return terms;
+        }
+    };
     // Whether the nation rules (work permits) let the buyer sign him at all.
     int can_sign_under_nation_rules(std::int32_t person, std::int32_t buyer) const;
     // Whether the nation rules answer (in `answer`) without asking the market for a work permit, whose
@@ -409,6 +449,18 @@ private:
     REGULATION_TERMS regulation_terms(const STAFF_CONTRACT* contract, const CLUB& buyer, MARKET_ASKED* asked) const;
     // His asking figure at the buyer (asking_figure), a computer club's valuation kept in `asked` by its key.
     static std::int32_t his_asking_figure(const STAFF& person, const CLUB& buyer, MARKET_ASKED* asked);
+    // Through the pre-game pass, by person, his club's valuation of him for a buyer it weighs only by the key the
+    // contracts give (CONTRACT_PRICE_CALLS::valuation_buyer_key): of what the pass writes, his shortlisting count
+    // is all the valuation reads. Empty outside the pass.
+    std::vector<KEPT_VALUATION> pass_valuations_;
+    // Through the pre-game pass, by person, the regulated fee's terms last worked out for his contract with his
+    // club: the terms read of the buyer only its nation, and the pass walks the clubs nation by nation.
+    std::vector<KEPT_TERMS> pass_terms_;
+    // get_regulation_fee with the terms taken from `pass_terms_`.
+    int pass_regulation_fee(const SHORTLIST_ENTRY& place, const STAFF_CONTRACT* contract, const CLUB& buyer, std::int32_t& fee);
+    // The asking figure of the club that holds his main contract, a computer seller's valuation taken from
+    // `pass_valuations_` where it is kept there.
+    std::int32_t pass_seller_figure(const STAFF& person, const CLUB& buyer);
     // The nation rules' answer for the buyer without asking the market (0 no, 1 yes), -1 when a work permit
     // decides; kept by nation in `asked` when given.
     static int nation_rules_answer(const STAFF* staff, const CLUB& buyer, MARKET_ASKED* asked);

@@ -32,6 +32,7 @@
 #include "code/services/rating_inputs.h"
 #include "code/services/scouting.h"
 #include "code/services/service_slot.h"
+#include "code/transfer/club_standing.h"
 #include "code/transfer/shortlist_fee.h"
 #include "code/transfer/shortlist_manager.h"
 #include "code/transfer/transfer_manager.h"
@@ -196,7 +197,8 @@ int get_position_category(std::int16_t position)
 }
 
 std::int32_t SHORTLIST_MANAGER::rate_candidate(std::int32_t club_id, std::int32_t person_id, const SHORTLIST_ENTRY& place,
-                                               std::int32_t* rating_out, std::int32_t reference, int flag)
+                                               std::int32_t* rating_out, std::int32_t reference, int flag,
+                                               const CANDIDATE_BUYER* buyer)
 {
     DATABASE_TABLES& t = database_tables();
     CLUB* club = t.clubs.get(club_id);
@@ -206,12 +208,12 @@ std::int32_t SHORTLIST_MANAGER::rate_candidate(std::int32_t club_id, std::int32_
     std::int32_t& out = rating_out ? *rating_out : scratch;
     out = 0;
     if (!club || !person || !player) return 0;
-    STAFF* manager = get_club_manager(club);
+    STAFF* manager = buyer ? buyer->manager : get_club_manager(club);
     if (manager && !t.non_players.get(manager->non_player) && t.non_players.size() > 0)
         manager->non_player = random_number(t.non_players.size());
     const int status = place_status(place);
     const bool loan = is_loan_place(place);
-    const bool human_any = human_club(*club, 1);
+    const bool human_any = buyer ? buyer->human_any : human_club(*club, 1);
     // The scope the manager sees him at, asked once for the rating's flags and the choice of judge.
     int manager_scope = -1;
     const auto manager_sees = [&] {
@@ -665,6 +667,34 @@ void SHORTLIST_MANAGER::renote_seen_reputations(std::int32_t person)
     }
 }
 
+std::int32_t SHORTLIST_MANAGER::pass_seller_figure(const STAFF& person, const CLUB& buyer)
+{
+    const STAFF_CONTRACT* main = service<CONTRACT_MANAGER_SERVICES>().get_contract(person);
+    CLUB* seller = main ? database_tables().clubs.get(main->club) : nullptr;
+    if (!seller) return 0;
+    const CONTRACT_PRICE_CALLS& prices = service<CONTRACT_PRICE_CALLS>();
+    if (human_club(*seller, 0)) return prices.get_asking_price(seller, &buyer, person);
+    const auto work = [&] { return prices.get_club_valuation(seller, &buyer, person, nullptr, 1, 1); };
+    const int key = prices.valuation_buyer_key(*seller, buyer);
+    const std::vector<STAFF_RUNTIME_RECORD>& runtime = game_state().staff_runtime;
+    if (key < 0 || key > 1 || person.id < 0 || static_cast<std::size_t>(person.id) >= pass_valuations_.size() || !has_id(runtime, person.id))
+        return work();
+    const auto count = static_cast<std::int8_t>(at_id(runtime, person.id).flags & 0x0F);
+    return pass_valuations_[static_cast<std::size_t>(person.id)].at(static_cast<std::size_t>(key), count, work);
+}
+
+int SHORTLIST_MANAGER::pass_regulation_fee(const SHORTLIST_ENTRY& place, const STAFF_CONTRACT* contract, const CLUB& buyer,
+                                           std::int32_t& fee)
+{
+    const std::int32_t person = contract->person;
+    if (person < 0 || static_cast<std::size_t>(person) >= pass_terms_.size()) return get_regulation_fee(&place, contract, buyer.id, &fee);
+    const std::int32_t nation = buyer.nation >= 0 ? std::int32_t{buyer.nation} + 1 : 0;
+    const REGULATION_TERMS& terms =
+        pass_terms_[static_cast<std::size_t>(person)].at(contract, nation, [&] { return regulation_terms(contract, buyer.id); });
+    fee = terms.fee;
+    return regulated_at(terms, place);
+}
+
 void SHORTLIST_MANAGER::report_target_rumour(std::int32_t person, const CLUB& club, const SHORTLIST_ENTRY& place) const
 {
     const DATABASE_TABLES& t = database_tables();
@@ -845,7 +875,10 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
     // unrated when working the rating out would neither draw nor write: at a computer club (a human one on
     // holiday judges by its assistant), from the ceiling over the judges the rating may take (the manager, or a
     // scout with his record who judges better).
-    const bool by_ceiling = !staff_place && !human_club(*club, 1);
+    const CANDIDATE_BUYER candidate_buyer{manager, human_club(*club, 1)};
+    // What the players' wishes read of the club's standing alone.
+    const BUYING_CLUB_TERMS buying_terms = staff_place ? BUYING_CLUB_TERMS{} : buying_club_terms(*this, *club);
+    const bool by_ceiling = !staff_place && !candidate_buyer.human_any;
     std::array<std::int32_t, 1 + std::extent_v<decltype(CLUB::scouts)>> judges{};
     std::size_t judge_count = 0;
     if (by_ceiling) {
@@ -1339,7 +1372,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 // fee for a place with no budget rates 0/0) or lies past the int32 range prices nobody after it.
                 const std::int32_t reference = best < 2147483648.0 ? static_cast<std::int32_t>(best)
                                                                    : std::numeric_limits<std::int32_t>::max();
-                price = rate_candidate(club_id, id, place, &r32, reference, 1);
+                price = rate_candidate(club_id, id, place, &r32, reference, 1, &candidate_buyer);
             } else {
                 r32 = job_rater->rate(*p);
                 price = p->value;
@@ -1354,8 +1387,9 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 if (days >= 11) r -= 200.0 * (days - 10) * (days - 10);
             } else {
                 std::int32_t fee = 0;
-                regulated = at_own && get_regulation_fee(&place, at_own, club_id, &fee);
-                double asking = regulated ? 0 : seller_figure(*p, *club);
+                regulated = at_own && (pass_terms_.empty() ? get_regulation_fee(&place, at_own, club_id, &fee)
+                                                           : pass_regulation_fee(place, at_own, *club, fee));
+                double asking = regulated ? 0 : pass_valuations_.empty() ? seller_figure(*p, *club) : pass_seller_figure(*p, *club);
                 if (!staff_place && own) {
                     int fs = 0;
                     if (service<FINANCE_SERVICES>().get_financial_state(*own, &fs, nullptr) && fs == 1)
@@ -1373,7 +1407,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             r = trunc_((92 + random_number(17)) * 0.01 * r);
             if (r <= best) continue;
             const double w = staff_place ? rate_staff_for_club(*p, *club, 1, place.kind, nullptr)
-                                         : rate_player_for_club(*p, *club, 1, loan ? 1 : 0, status, nullptr);
+                                         : rate_player_for_club(*p, *club, 1, loan ? 1 : 0, status, nullptr, &buying_terms);
             // A keen player the club weighs may reach the press, at a guess of the fee.
             if (!staff_place && !loan && player && w >= 3.15 - 0.1 * random_number(20) &&
                 random_number(std::max(79 - player->current_reputation / 150, 1)) == 0 && rumour_worth_telling(*player, own)) {
@@ -1387,7 +1421,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 else if (status == status_prospect && p->age >= 21 && p->age <= 23 && rep < 4250 && player &&
                          rep < player->current_reputation - 750)
                     offered = 3;
-                const double rating = rate_player_for_club(*p, *club, 0, 0, offered, nullptr);
+                const double rating = rate_player_for_club(*p, *club, 0, 0, offered, nullptr, &buying_terms);
                 const double demand = inputs.estimate_wage_demand(*p, *club, offered, 11) * std::max(3.5 / std::max(rating, 0.1), 0.9);
                 const std::int64_t budget = service<FINANCE_SERVICES>().get_transfer_budget(*club, p, offered);
                 if (demand > 1.2 * static_cast<double>(budget)) continue;

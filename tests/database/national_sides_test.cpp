@@ -1,6 +1,7 @@
 // National sides, B clubs, names, kits and colour families.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -46,6 +47,36 @@ TEST(AFFILIATED_PAIRS, every_pair_finds_the_index_globals_of_both_clubs)
         EXPECT_NE(pair.parent, pair.b_club);
     }
     reset_index_globals();
+}
+
+// Either club of a pair finds the pair through the index globals; a club of no pair, and any club while the pairs'
+// globals are unset (-1), finds none.
+TEST(AFFILIATED_PAIRS, either_club_of_a_pair_finds_it_and_an_unset_global_matches_no_club)
+{
+    reset_names_seam();
+    std::int32_t value = 5000;
+    for (const INDEX_ENTRY& entry : index_entries(INDEX_FAMILY::club)) {
+        if (entry.global) *entry.global = value++;
+        if (entry.second_global) *entry.second_global = value++;
+    }
+    const std::vector<AFFILIATED_PAIR> pairs(seam_affiliated_pairs().begin(), seam_affiliated_pairs().end());
+    ASSERT_FALSE(pairs.empty());
+    for (const AFFILIATED_PAIR& pair : pairs)
+        for (const std::int32_t club : {std::int32_t{pair.parent}, std::int32_t{pair.b_club}}) {
+            SCOPED_TRACE(club);
+            // The first pair that holds the club, on either side.
+            const auto first = std::find_if(pairs.begin(), pairs.end(), [&](const AFFILIATED_PAIR& p) { return p.parent == club || p.b_club == club; });
+            AFFILIATED_PAIR found{-7, -7};
+            ASSERT_TRUE(seam_affiliated_pair_of(club, found));
+            EXPECT_EQ(found.parent, first->parent);
+            EXPECT_EQ(found.b_club, first->b_club);
+        }
+    AFFILIATED_PAIR none{-7, -7};
+    EXPECT_FALSE(seam_affiliated_pair_of(4999, none));
+    EXPECT_FALSE(seam_affiliated_pair_of(value, none));
+    reset_index_globals();
+    for (const std::int32_t club : {-1, 0, 1, 5000}) EXPECT_FALSE(seam_affiliated_pair_of(club, none)) << club;
+    EXPECT_EQ(none.parent, -7);
 }
 
 TEST_F(NATIONAL_SIDES_TEST, national_sides_follow_the_clubs_in_nation_order)

@@ -269,6 +269,57 @@ TEST_F(RATING_TEST, the_club_standing_takes_its_division_term_status_and_languag
     EXPECT_DOUBLE_EQ(language_factor(4000, 0), 9000.0 * 9000 / 15000 / 12000 + 0.2);
 }
 
+// A search works out the buying club's terms of a standing once; a buying player side's standing from them is the
+// one worked out in full, whatever the person's weights, and any other side's ignores them.
+TEST_F(RATING_TEST, the_buying_clubs_terms_worked_out_once_give_the_buying_standing_and_no_other)
+{
+    DATABASE_TABLES& t = database_tables();
+    CLUB& buyer = t.clubs[2];
+    CLUB& other = t.clubs[3];
+    buyer.reputation = 7000;
+    buyer.average_attendance = 40000;
+    other.reputation = 2000;
+    other.average_attendance = 3000;
+    const BUYING_CLUB_TERMS held = buying_club_terms(shortlists(), buyer);
+    const BUYING_CLUB_TERMS elsewhere = buying_club_terms(shortlists(), other);
+    ASSERT_NE(held.stadium, elsewhere.stadium);
+
+    struct CASE {
+        STANDING_SIDE side;
+        float continental, division, stadium;
+        std::int32_t grievances;
+        bool loan;
+    };
+    const CASE cases[] = {
+        {STANDING_SIDE::player_buying, 0, 0, 0, 0, false},
+        {STANDING_SIDE::player_buying, 1.5f, 0.5f, 2, 0x10, false},
+        {STANDING_SIDE::player_buying, 0.25f, 3, 1, 0, true},
+        {STANDING_SIDE::player_present, 1, 1, 1, 0, false},  // given the other club's terms: not used
+        {STANDING_SIDE::staff_buying, 1, 2, 0.5f, 0, false},
+        {STANDING_SIDE::staff_present, 2, 0, 1, 0, false},
+    };
+    for (const std::int32_t id : {player(1), player(2)})
+        for (const CASE& c : cases) {
+            SCOPED_TRACE(testing::Message() << id << " side " << static_cast<int>(c.side) << " " << c.continental);
+            const STAFF& person = t.staff[id];
+            STANDING_ASK ask;
+            ask.side = c.side;
+            ask.continental_weight = c.continental;
+            ask.division_weight = c.division;
+            ask.stadium_weight = c.stadium;
+            ask.grievances = c.grievances;
+            ask.loan = c.loan;
+            const CLUB_STANDING_FIGURES full = club_standing(shortlists(), buyer, person, ask);
+            const BUYING_CLUB_TERMS& given = c.side == STANDING_SIDE::player_buying ? held : elsewhere;
+            const CLUB_STANDING_FIGURES kept = club_standing(shortlists(), buyer, person, ask, &given);
+            EXPECT_EQ(kept.standing, full.standing);
+            EXPECT_EQ(kept.division_term, full.division_term);
+            EXPECT_EQ(kept.nation_class, full.nation_class);
+            EXPECT_EQ(kept.continental_found, full.continental_found);
+            EXPECT_EQ(kept.in_debt, full.in_debt);
+        }
+}
+
 TEST_F(RATING_TEST, staff_guards_rule_out_human_slots_physios_and_national_managers)
 {
     DATABASE_TABLES& t = database_tables();

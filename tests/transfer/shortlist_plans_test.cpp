@@ -463,6 +463,67 @@ TEST(SHORTLIST_TABLES, the_fee_factor_of_an_asking_figure_against_the_price)
     }
 }
 
+// The pre-game pass keeps a seller's valuation by the buyer's key and the shortlisting count it was worked out at,
+// and the regulated fee's terms by contract and buyer's nation: each is worked out again whenever what it was
+// worked out for changes, a count of 0 and a nation of none included.
+TEST(SHORTLIST_TABLES, the_pass_keeps_a_valuation_by_key_and_count_and_terms_by_contract_and_nation)
+{
+    using KEPT_VALUATION = SHORTLIST_MANAGER::KEPT_VALUATION;
+    struct ASK {
+        std::size_t key;
+        std::int8_t count;
+        bool worked;  // worked out afresh, not taken from what is kept
+    };
+    const ASK asks[] = {
+        {0, 0, true},   // first asked at a count of 0: nothing kept yet
+        {0, 0, false},
+        {1, 0, true},   // the other key is kept apart
+        {0, 1, true},   // shortlisted once more since: the count differs
+        {1, 0, false},
+        {1, 1, true},
+        {0, 0, true},   // the count back where it was: what was kept for 1 does not serve
+        {0, 0, false},
+    };
+    KEPT_VALUATION kept;
+    int works = 0;
+    for (const ASK& ask : asks) {
+        SCOPED_TRACE(testing::Message() << ask.key << " " << int{ask.count});
+        const int before = works;
+        const std::int32_t figure = 1000 * static_cast<std::int32_t>(ask.key) + ask.count;
+        EXPECT_EQ(kept.at(ask.key, ask.count, [&] { ++works; return figure; }), figure);
+        EXPECT_EQ(works - before, ask.worked ? 1 : 0);
+    }
+
+    using KEPT_TERMS = SHORTLIST_MANAGER::KEPT_TERMS;
+    const STAFF_CONTRACT contracts[2]{};
+    struct TERMS_ASK {
+        int contract;
+        std::int32_t nation;
+        bool worked;
+    };
+    const TERMS_ASK terms_asks[] = {
+        {0, 0, true},   // a buyer without a nation, first
+        {0, 0, false},
+        {0, 5, true},   // the next nation's clubs
+        {0, 5, false},
+        {1, 5, true},   // another contract at the same nation
+        {0, 5, true},
+    };
+    KEPT_TERMS terms;
+    works = 0;
+    for (const TERMS_ASK& ask : terms_asks) {
+        SCOPED_TRACE(testing::Message() << ask.contract << " " << ask.nation);
+        const int before = works;
+        const std::int32_t fee = 100 * ask.contract + ask.nation;
+        const auto& got = terms.at(&contracts[ask.contract], ask.nation, [&] {
+            ++works;
+            return SHORTLIST_MANAGER::REGULATION_TERMS{fee, 0.5};
+        });
+        EXPECT_EQ(got.fee, fee);
+        EXPECT_EQ(works - before, ask.worked ? 1 : 0);
+    }
+}
+
 TEST_F(TRANSFER_TEST, a_world_class_forward_is_priced_at_the_top_and_capped_by_age)
 {
     RATED rated;

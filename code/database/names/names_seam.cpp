@@ -265,10 +265,10 @@ bool seam_affiliated_pair_of(std::int32_t club, AFFILIATED_PAIR& pair)
             }
         return false;
     }
+    // The club is a link (0 or more): a side of the pair that is missing or unset (-1) never matches it.
     for (const PAIR_GLOBALS& globals : pair_globals()) {
-        const AFFILIATED_PAIR p{globals.parent ? *globals.parent : -1, globals.b_club ? *globals.b_club : -1};
-        if ((p.b_club >= 0 && p.b_club == club) || (p.parent >= 0 && p.parent == club)) {
-            pair = p;
+        if ((globals.b_club && *globals.b_club == club) || (globals.parent && *globals.parent == club)) {
+            pair = {globals.parent ? *globals.parent : -1, globals.b_club ? *globals.b_club : -1};
             return true;
         }
     }
