@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "code/services/service_slot.h"
+
 class COMP;
 struct CLUB;
 struct CLUB_COMP;
@@ -60,6 +62,16 @@ public:
         int longest_job_days = -1, shortest_job_days = -1;
     };
     virtual bool get_career_figures(const STAFF& /*manager*/, CAREER_FIGURES& /*out*/) const { return false; }
+};
+
+// A stretch of entries (STAFF_RECORD_SERVICES::begin_entry_stretch) held while it lives, through the installed
+// records.
+class STAFF_RECORD_STRETCH {
+public:
+    STAFF_RECORD_STRETCH() { service<STAFF_RECORD_SERVICES>().begin_entry_stretch(); }
+    ~STAFF_RECORD_STRETCH() { service<STAFF_RECORD_SERVICES>().end_entry_stretch(); }
+    STAFF_RECORD_STRETCH(const STAFF_RECORD_STRETCH&) = delete;
+    STAFF_RECORD_STRETCH& operator=(const STAFF_RECORD_STRETCH&) = delete;
 };
 
 // What the career events of the staff records ask of the contracts, the press and the national squads.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "base/file_llist.h"
 #include "base/display/graphics.h"
@@ -26,6 +27,7 @@
 #include "code/database/people_order.h"
 #include "code/database/preferences.h"
 #include "code/database/records/database_tables.h"
+#include "code/finance/discipline.h"
 #include "code/finance/finance.h"
 #include "code/manager/manager_manager.h"
 #include "code/people/injury.h"
@@ -37,6 +39,7 @@
 #include "code/services/national_teams.h"
 #include "code/services/news.h"
 #include "code/services/people.h"
+#include "code/services/records_history.h"
 #include "code/services/ruling_bodies.h"
 #include "code/services/scouting.h"
 #include "code/services/service_slot.h"
@@ -71,6 +74,28 @@ bool fog_of_war_due(const DATE&)
     return road.fog_of_war_enabled && service<SCOUTING_DAY_CALLS>().fog_of_war_exists();
 }
 bool transfer_change_due(const DATE&) { return game_session().transfer_system_change_enabled != 0; }
+
+// A history file's additions written in one batch while the guard lives (FILE_LLIST::begin_batch): the same
+// bytes at the same places as one addition at a time, without opening the file twice for each. The file is asked
+// for again at the end: a manager's reset in between makes it afresh (the old one writes its batch as it goes).
+template <FILE_LLIST& (*HISTORY)()>
+class HISTORY_BATCH {
+public:
+    HISTORY_BATCH() { HISTORY().begin_batch(); }
+    ~HISTORY_BATCH() { HISTORY().end_batch(); }
+    HISTORY_BATCH(const HISTORY_BATCH&) = delete;
+    HISTORY_BATCH& operator=(const HISTORY_BATCH&) = delete;
+};
+FILE_LLIST& injury_history() { return get_injury().history(); }
+FILE_LLIST& ban_history() { return get_discipline().history(); }
+// The injuries that the first ask of a day ends (the squads' counts and picks ask every player's status), the
+// bans the results serve and the staff records' entries (a cup's qualifications and exits), for a part of the day
+// nobody watches.
+struct UNWATCHED_HISTORIES {
+    HISTORY_BATCH<injury_history> injuries;
+    HISTORY_BATCH<ban_history> bans;
+    STAFF_RECORD_STRETCH staff_records;
+};
 
 void process_comps_daily_call(const DATE&)
 {
@@ -126,6 +151,7 @@ const std::vector<EVENING_CALL> evening_list = {
          // The friendlies add, move and remove no fixture: the national sides' fixtures around today, asked for
          // every squad player of each side picked, are looked up once a side.
          const DUTY_ANSWERS_HELD duty_answers(national_teams);
+         const UNWATCHED_HISTORIES histories;
          service<MATCH_DAY_CALLS>().simulated_stats_daily_update();
      }},
     {"MANAGER_MANAGER::daily_update", always, [](const DATE&) {
@@ -328,7 +354,12 @@ void play_part_of_day(int screens)
 {
     const GAME_STATE& state = game_state();
     note_day_call("matches");
-    service<MATCH_DAY_CALLS>().play_matches(state.today, state.time_of_day, screens);
+    {
+        // While a human watches, a screen may save the game, which copies the history files as they stand.
+        std::optional<UNWATCHED_HISTORIES> histories;
+        if (screens == 0) histories.emplace();
+        service<MATCH_DAY_CALLS>().play_matches(state.today, state.time_of_day, screens);
+    }
     note_day_call("COMP::daily_update");
     run_comp_daily_updates(state.today, 0);
     note_day_call("staff records");

@@ -2,6 +2,16 @@
 // conditions, the new morning; the weekly, monthly and regeneration days; computer transfers off; a loaded
 // game's evening; the change of transfer system; reputation drift on a competition of one team.
 #include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "base/blob_list.h"
+#include "base/file_llist.h"
+#include "code/finance/discipline.h"
+#include "code/people/injury.h"
+#include "code/services/matchday.h"
+#include "code/services/service_slot.h"
 
 #include "code/contract/contract_manager.h"
 #include "code/manager/manager_manager.h"
@@ -169,6 +179,61 @@ TEST_F(DAY_ROAD, the_change_of_transfer_system_is_announced_25_days_ahead_and_ta
     EXPECT_EQ(advance_notices, 1);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(session.transfer_rules_code, 5);
+}
+
+// A part of the day's matches that add two records to one history file (an injury a status ask ends, a ban a
+// result serves), noting the file's size on disk after each.
+class HISTORY_PROBE : public MATCH_DAY_CALLS {
+public:
+    explicit HISTORY_PROBE(FILE_LLIST& file) : file_(file) {}
+    void play_matches(const DATE&, std::uint8_t, int) const override
+    {
+        const std::vector<unsigned char> record(static_cast<std::size_t>(file_.record_size()), 0x5A);
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(file_.add_node(&first, &last, record.data()), 1);
+            sizes.push_back(std::filesystem::file_size(file_.path()));
+        }
+    }
+    FILE_LLIST& file_;
+    mutable std::int32_t first = -1;
+    mutable std::int32_t last = -1;
+    mutable std::vector<std::uintmax_t> sizes;
+};
+
+TEST_F(DAY_ROAD, the_history_files_a_part_of_the_day_nobody_watches_adds_to_are_written_once_at_its_end)
+{
+    start_new_game();
+    struct CASE {
+        const char* file;
+        FILE_LLIST& (*history)();
+    };
+    // A new game has an injury history file and no ban history yet: the first ban makes it.
+    const CASE cases[] = {
+        {"injuries", []() -> FILE_LLIST& { return get_injury().history(); }},
+        {"bans", []() -> FILE_LLIST& { return get_discipline().history(); }},
+    };
+    for (const CASE& c : cases) {
+        for (const int screens : {0, 1, 0}) {
+            FILE_LLIST& file = c.history();
+            const bool there = std::filesystem::exists(file.path());
+            SCOPED_TRACE(std::string(c.file) + (screens ? ", watched" : ", nobody watching") + (there ? "" : ", no file yet"));
+            const std::uintmax_t before = there ? std::filesystem::file_size(file.path()) : 0;
+            const HISTORY_PROBE probe(file);
+            SCOPED_SERVICE<MATCH_DAY_CALLS> installed(&probe);
+            play_part_of_day(screens);
+            const std::uintmax_t slot = static_cast<std::uintmax_t>(file.record_size()) + 4;
+            ASSERT_EQ(probe.sizes.size(), 2u);
+            // Unwatched, the additions wait in one batch to the end; watched (a screen may save the game, which
+            // copies the file), or with no file to batch, each is written as it is made.
+            const bool held = screens == 0 && there;
+            EXPECT_EQ(probe.sizes[0], held ? before : before + slot);
+            EXPECT_EQ(probe.sizes[1], held ? before : before + 2 * slot);
+            EXPECT_EQ(std::filesystem::file_size(file.path()), before + 2 * slot);
+            const std::unique_ptr<BLOB_LIST> chain = file.get_nodes(probe.first, probe.last);
+            ASSERT_NE(chain, nullptr);
+            EXPECT_EQ(std::int32_t{chain->count}, 2);
+        }
+    }
 }
 
 TEST_F(DAY_ROAD, the_worlds_regulations_never_come_and_a_date_set_for_the_process_brings_them)
