@@ -692,12 +692,7 @@ void TRANSFER_MANAGER::process_time_of_day(const DATE& date, std::uint8_t time_o
 void TRANSFER_MANAGER::process_part_of_day(const DATE& date, std::uint8_t time_of_day)
 {
     // The moves of a part of the day write their history entries as one stretch.
-    struct ENTRY_STRETCH {
-        ENTRY_STRETCH() { service<STAFF_RECORD_SERVICES>().begin_entry_stretch(); }
-        ~ENTRY_STRETCH() { service<STAFF_RECORD_SERVICES>().end_entry_stretch(); }
-        ENTRY_STRETCH(const ENTRY_STRETCH&) = delete;
-        ENTRY_STRETCH& operator=(const ENTRY_STRETCH&) = delete;
-    } stretch;
+    const STAFF_RECORD_STRETCH stretch;
     if (time_of_day == 0) {
         check_transfer_deadlines(date);
         open_free_staff_index();
