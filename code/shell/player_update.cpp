@@ -20,6 +20,7 @@
 #include "code/database/squad_checks.h"
 #include "code/finance/finance.h"
 #include "code/people/injury.h"
+#include "code/people/player_stats.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
 #include "code/services/managers.h"
@@ -54,8 +55,6 @@ constexpr PRESSURE pressures[] = {
     {0x8, 20, true},       {0x20, 10, true},      {0x1000000, 20, false}, {0x800000, 100, false},
 };
 
-int retirement_state(const STAFF_RUNTIME_RECORD& record) { return (record.flags >> 4) & 0x3; }
-
 // The players whose ability and potential the evening's walk compared with the kept ranking (by player
 // index), and those of them whose figures differed.
 struct COMPARED_FIGURES {
@@ -88,6 +87,8 @@ void redistribute(const COMPARED_FIGURES* compared);
 bool is_contracted_player(const STAFF& person) { return person.club_job == 11; }
 
 }  // namespace
+
+int retirement_state(const STAFF_RUNTIME_RECORD& record) { return (record.flags >> 4) & 0x3; }
 
 bool passes_day_gate(std::int32_t id, int day_of_year, int every)
 {
@@ -319,9 +320,19 @@ bool quiet_player_day(std::int32_t id, int day_of_year, bool person_day, std::in
     return !person_day && reputation < 4750 && !passes_day_gate(id, day_of_year, 7);
 }
 
-// `comps` the running game's competition objects (comp_objects(), taken once a pass: the same table).
-bool visit_person(CONTRACT_MANAGER* contracts, const INJURY* injuries, PASS_CLUBS& clubs, ADMIRED_FIGURES& known,
-                  const std::vector<COMP*>& comps, STAFF& s, const DATE& today, bool& abilities_changed)
+// What every visit of a pass asks of the installed services, taken once at its start (nothing installs a
+// service within a pass).
+struct PASS_SERVICES {
+    CONTRACT_MANAGER* contracts = nullptr;       // the running game's
+    bool contracts_served = false;               // `contracts` is the installed contract service
+    const INJURY* injuries = nullptr;            // as PERSON_VISIT::injuries
+    bool retirement_in_runtime = false;          // as PERSON_VISIT::retirement_in_runtime
+    const std::vector<COMP*>* comps = nullptr;   // comp_objects() (the same table for the whole pass)
+};
+
+// The person at `index` in the staff table.
+bool visit_person(const PASS_SERVICES& pass, PASS_CLUBS& clubs, ADMIRED_FIGURES& known, STAFF& s, std::int32_t index,
+                  const DATE& today, bool& abilities_changed)
 {
     DATABASE_TABLES& db = database_tables();
     GAME_STATE& state = game_state();
@@ -329,15 +340,16 @@ bool visit_person(CONTRACT_MANAGER* contracts, const INJURY* injuries, PASS_CLUB
     STAFF_RUNTIME_RECORD& rt = state.staff_runtime[static_cast<std::size_t>(s.id)];
     if (retirement_state(rt) == retirement_retired) return false;
 
+    CONTRACT_MANAGER* const contracts = pass.contracts;
+    const std::vector<COMP*>& comps = *pass.comps;
     PERSON_VISIT v;
     v.contracts = contracts;
-    v.contracts_served = contracts && find_service<CONTRACT_MANAGER_SERVICES>() == contracts;
+    v.contracts_served = pass.contracts_served;
     v.clubs = &clubs;
-    v.injuries = injuries;
+    v.injuries = pass.injuries;
+    v.retirement_in_runtime = pass.retirement_in_runtime;
     v.person = &s;
-    // His place as the injuries find it (the walk visits the table's own records).
-    if (!db.staff.records.empty() && &s >= db.staff.records.data() && &s < db.staff.records.data() + db.staff.records.size())
-        v.index = static_cast<std::int32_t>(&s - db.staff.records.data());
+    v.index = index;
     v.runtime = &rt;
     v.player = db.players.get(s.player);
     v.non_player = db.non_players.get(s.non_player);
@@ -589,6 +601,13 @@ void update_players_daily()
     const SCOPED_SERVICE<SEASON_SERVICES> pass_season(kept_season ? &*kept_season : seasons);
     // Whether any division runs, for the prefetch alone (a visit asks afresh).
     const std::vector<COMP*>& comps = comp_objects();
+    PASS_SERVICES pass;
+    pass.contracts = contracts;
+    pass.contracts_served = contracts && find_service<CONTRACT_MANAGER_SERVICES>() == contracts;
+    pass.injuries = injuries;
+    // The game's own profile service reads a person's retirement state from his runtime record.
+    pass.retirement_in_runtime = dynamic_cast<const PLAYER_STATS*>(find_service<PLAYER_PROFILE_SERVICES>()) != nullptr;
+    pass.comps = &comps;
     FETCH_AHEAD ahead(contracts, visited, today.day, !comps.empty());
     for (std::int32_t id = 0; id < visited; ++id) {
         ahead.before_visit(id);
@@ -606,7 +625,7 @@ void update_players_daily()
         const PLAYER* player = db.players.get(index);
         const std::int16_t reputation = player ? player->current_reputation : std::int16_t{0};
         const std::int16_t ability = player ? player->current_ability : std::int16_t{0};
-        visit_person(contracts, injuries, clubs, known, comps, person, today, abilities_changed);
+        visit_person(pass, clubs, known, person, id, today, abilities_changed);
         if (!player) continue;
         if (player->current_reputation > reputation || player->current_ability > ability) {
             known.figures_rose(id);

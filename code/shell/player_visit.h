@@ -74,6 +74,9 @@ struct PERSON_VISIT {
     // The game's injury manager where it is the installed injury and fitness service (taken once a pass): the
     // visited person's injury is then asked of it by his place in the table. Null: asked through the services.
     const INJURY* injuries = nullptr;
+    // The installed profile service is the game's own, whose retirement status of a person is the state in his
+    // runtime record (`runtime`): then read from there. Else asked of the service.
+    bool retirement_in_runtime = false;
     STAFF* person = nullptr;
     std::int32_t index = -1;         // his place in the staff table (-1 outside it)
     PLAYER* player = nullptr;        // null for staff
