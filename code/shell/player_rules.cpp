@@ -107,14 +107,17 @@ void settle_upsets(PERSON_VISIT& v)
         const int w = p5 >= 16 ? 0 : p5 >= 11 ? 1 : p5 >= 6 ? 2 : p5 >= 2 ? 3 : 5;
         if (random_number(w) + 1 < k.played_match_run) clear_upset(k, upset::transfer_request_story);
     }
-    for (const auto& [bit, p5_bound] : {std::pair{grievance::bit_40000000, v.p(5) + 4}, std::pair{grievance::more_ambitious_club, v.p(5)}}) {
-        if (!has(k.grievances, bit)) continue;
-        if (!c) {
-            remove_grievance(k, bit);
-        } else if (passes_day_gate(v.person->id, v.day_of_year, 7)) {
-            const bool removed = shift < 3 ? random_less(shift < 1 ? v.p(2) + 25 : v.p(2) + 5, p5_bound)
-                                           : random_number(p5_bound) != 0;
-            if (removed) remove_grievance(k, bit);
+    // (Both rules act only on their own grievance: a contract with neither passes them by.)
+    if (has(k.grievances, grievance::bit_40000000 | grievance::more_ambitious_club)) {
+        for (const auto& [bit, p5_bound] : {std::pair{grievance::bit_40000000, v.p(5) + 4}, std::pair{grievance::more_ambitious_club, v.p(5)}}) {
+            if (!has(k.grievances, bit)) continue;
+            if (!c) {
+                remove_grievance(k, bit);
+            } else if (passes_day_gate(v.person->id, v.day_of_year, 7)) {
+                const bool removed = shift < 3 ? random_less(shift < 1 ? v.p(2) + 25 : v.p(2) + 5, p5_bound)
+                                               : random_number(p5_bound) != 0;
+                if (removed) remove_grievance(k, bit);
+            }
         }
     }
     if (has(k.grievances, grievance::bit_80000000)) {
@@ -271,9 +274,11 @@ void settle_late_grievances(PERSON_VISIT& v)
         k.get_squad_status() <= 3 && !listed && v.p(2) >= 11 && (v.day_of_year + s.id) % 14 == 5 &&
         ((press.has_story_about(s) && random_less(v.p(6), 6)) || random_number(v.p(6)) == 0))
         press.generate_player_form_story(s, v.club, 3);
-    for (const auto& [bit, bound] : {std::pair{grievance::treated_unfairly, 50}, std::pair{grievance::manager_disrespects_players, 40},
-                                     std::pair{grievance::should_have_talked, 105}})
-        if (has(k.grievances, bit) && random_number(bound - v.p(6) - v.p(4)) == 0) remove_grievance(k, bit);
+    // (Each rule acts only on its own grievance: a contract with none of the three passes them by.)
+    if (has(k.grievances, grievance::treated_unfairly | grievance::manager_disrespects_players | grievance::should_have_talked))
+        for (const auto& [bit, bound] : {std::pair{grievance::treated_unfairly, 50}, std::pair{grievance::manager_disrespects_players, 40},
+                                         std::pair{grievance::should_have_talked, 105}})
+            if (has(k.grievances, bit) && random_number(bound - v.p(6) - v.p(4)) == 0) remove_grievance(k, bit);
     if (has(k.grievances, grievance::transfer_listed_grudge)) {
         change_mood(k, -5);
         if (listed) remove_grievance(k, grievance::transfer_listed_grudge);
