@@ -91,13 +91,13 @@ void settle_upsets(PERSON_VISIT& v)
     const CLUB_RUNTIME runtime = club_runtime(c);
     const int shift = runtime.league_shift;
     const int unsettled = runtime.unsettled_count;
-    const int q = attitude_penalty(v.p(2), v.p(6));
+    // (The conditions before a draw only read, so the person's own attributes are asked first.)
     if (has(k.upset_flags, upset::club_below_ambition)) {
-        if (!c || q < shift) clear_upset(k, upset::club_below_ambition);
-    } else if (c) {
+        if (!c || attitude_penalty(v.p(2), v.p(6)) < shift) clear_upset(k, upset::club_below_ambition);
+    } else if (c && v.p(4) + v.p(6) < 20) {
         const DATE joined = v.person->club_joined;
         const int status = k.get_squad_status();
-        if (v.today.days_since(joined) > v.p(4) + 90 && shift < q && status >= 1 && status <= 3 && v.p(4) + v.p(6) < 20 &&
+        if (status >= 1 && status <= 3 && v.today.days_since(joined) > v.p(4) + 90 && shift < attitude_penalty(v.p(2), v.p(6)) &&
             random_number(v.p(6) + 5) == 0)
             set_upset(k, upset::club_below_ambition);
     }
@@ -132,10 +132,10 @@ void settle_upsets(PERSON_VISIT& v)
     }
     if (has(k.upset_flags, upset::unsettled_squad)) {
         if (!c || unsettled < 3 || random_less(unsettled + 1, v.p(5))) clear_upset(k, upset::unsettled_squad);
-    } else if (c) {
+    } else if (c && v.p(2) >= 11 && v.p(6) >= 11) {
         const int p5 = v.p(5);
         const int w = p5 == 20 ? 5 : p5 >= 16 ? 3 : p5 >= 11 ? 2 : p5 >= 6 ? 1 : 0;
-        if (v.p(2) >= 11 && v.p(6) >= 11 && w + 7 < unsettled && random_number(w + p5 + 1) == 0) set_upset(k, upset::unsettled_squad);
+        if (w + 7 < unsettled && random_number(w + p5 + 1) == 0) set_upset(k, upset::unsettled_squad);
     }
     if (!c) remove_grievance(k, grievance::club_finances);
 }
