@@ -258,7 +258,9 @@ void settle_late_grievances(PERSON_VISIT& v)
                 press.generate_player_form_story(s, v.club, 1);
         }
     }
-    const STAFF* disliked = disliked_team_mate(s);
+    // The disliked team-mate is looked for only where one of the two rules about him acts.
+    const bool dislike_rules = has(k.upset_flags, upset::disliked_team_mate) || has(k.grievances, grievance::dislikes_team_mate);
+    const STAFF* disliked = dislike_rules ? disliked_team_mate(s) : nullptr;
     if (has(k.upset_flags, upset::disliked_team_mate)) {
         if (disliked && random_number(v.p(8) - v.p(6) + 25) != 0) change_mood(k, -5);
         else clear_upset(k, upset::disliked_team_mate);

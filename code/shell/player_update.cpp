@@ -416,8 +416,9 @@ bool club_looked_up(const STAFF& person, int day_of_year, bool divisions)
 
 // Asks the memory for the records of the persons visited next, in three steps so that each link is read
 // from a record already fetched: the person, his runtime, fitness and transfer records, then his player
-// record, likes and main contract, then that contract's club and the persons he dislikes. The visit reads
-// them all (the contract and club only where it looks them up); the walk no longer waits on each in turn.
+// record, likes and main contract, then that contract's club and, where its rules about a disliked team-mate act,
+// the persons he dislikes. The visit reads them all (the contract and club only where it looks them up); the
+// walk no longer waits on each in turn.
 // The contract found at the second step is kept for the third.
 class FETCH_AHEAD {
 public:
@@ -493,9 +494,11 @@ void FETCH_AHEAD::before_visit(std::int32_t id)
         const std::int32_t club_id = contract ? contract->club : -1;
         if (const CLUB* club = db.clubs.get(club_id)) __builtin_prefetch(reinterpret_cast<const char*>(club) + offsetof(CLUB, nation));
         slot = -1;
-        // The clubs of the persons he dislikes.
+        // The clubs of the persons he dislikes, for a contract whose rules about a disliked team-mate act.
         const STAFF& person = db.staff.records[static_cast<std::size_t>(id + third)];
-        if (const STAFF_PREFERENCES* likes = db.preferences.get(person.preferences))
+        const bool dislike_rules = contract && ((contract->upset_flags & upset::disliked_team_mate) != 0 ||
+                                                (contract->grievances & grievance::dislikes_team_mate) != 0);
+        if (const STAFF_PREFERENCES* likes = dislike_rules ? db.preferences.get(person.preferences) : nullptr)
             for (int i = 0; i < 3; ++i)
                 if (const STAFF* other = db.staff.get(likes->disliked_staff[i]))
                     __builtin_prefetch(reinterpret_cast<const char*>(other) + offsetof(STAFF, club));
