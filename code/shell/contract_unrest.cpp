@@ -208,7 +208,7 @@ bool want_better_contract(PERSON_VISIT& v)
         return false;
     INJURY_DAYS injury;
     if (current_injury(v, injury) && injury.second_duration > 60) return false;
-    if (service<TRANSFER_SERVICES>().is_transfer_arranged(s) || service<TRANSFER_OFFER_SERVICES>().is_on_free_transfer_list(s))
+    if (transfer_arranged(v) || service<TRANSFER_OFFER_SERVICES>().is_on_free_transfer_list(s))
         return false;
 
     const int entry = service<SHORTLIST_SERVICES>().find_entry_state(*v.club, s);

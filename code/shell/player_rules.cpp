@@ -228,7 +228,7 @@ void settle_late_grievances(PERSON_VISIT& v)
 {
     STAFF_CONTRACT& k = *v.contract;
     const STAFF& s = *v.person;
-    const bool arranged = service<TRANSFER_SERVICES>().is_transfer_arranged(s);
+    const bool arranged = transfer_arranged(v);
     const bool listed = listed_at(v, v.club);
     if (!v.club_has_parent && k.played_match_run >= 2) {
         remove_grievance(k, grievance::regular_football);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cmath>
 #include <optional>
+#include <typeinfo>
 #include <utility>
 
 #include "base/random.h"
@@ -28,6 +29,7 @@
 #include "code/services/service_slot.h"
 #include "code/services/transfers.h"
 #include "code/transfer/transfer_manager.h"
+#include "code/transfer/transfer_provider.h"
 #include "code/shell/game_members.h"
 #include "code/shell/game_objects.h"
 #include "code/shell/general_data.h"
@@ -217,6 +219,12 @@ bool current_injury(PERSON_VISIT& v, INJURY_DAYS& days)
     return service<PLAYER_FITNESS_SERVICES>().get_current_injury(*v.person, days);
 }
 
+bool transfer_arranged(const PERSON_VISIT& v)
+{
+    return v.arranged_moves ? v.arranged_moves->is_transfer_arranged(v.person->id, nullptr)
+                            : service<TRANSFER_SERVICES>().is_transfer_arranged(*v.person);
+}
+
 bool badly_injured(const STAFF& person) { return injury_status(person) == 2; }
 bool badly_injured(PERSON_VISIT& v) { return injury_status(v) == 2; }
 
@@ -290,7 +298,7 @@ void run_discontent_build_up(PERSON_VISIT& v)
     t = position_threshold(t, pl.goalkeeper_rating, pl.defender_rating);
     if (k && k->grievances != 0 && random_number(pl.morale) == 0) {
         const int mood = k->contentment;
-        const bool arranged = service<TRANSFER_SERVICES>().is_transfer_arranged(s);
+        const bool arranged = transfer_arranged(v);
         for (const PRESSURE& row : pressures) {
             const std::int32_t bits = row.upset ? k->upset_flags : k->grievances;
             if (!(bits & row.bit)) continue;
@@ -327,6 +335,7 @@ struct PASS_SERVICES {
     bool contracts_served = false;               // `contracts` is the installed contract service
     const INJURY* injuries = nullptr;            // as PERSON_VISIT::injuries
     bool retirement_in_runtime = false;          // as PERSON_VISIT::retirement_in_runtime
+    TRANSFER_MANAGER* arranged_moves = nullptr;  // as PERSON_VISIT::arranged_moves
     const std::vector<COMP*>* comps = nullptr;   // comp_objects() (the same table for the whole pass)
 };
 
@@ -348,6 +357,7 @@ bool visit_person(const PASS_SERVICES& pass, PASS_CLUBS& clubs, ADMIRED_FIGURES&
     v.clubs = &clubs;
     v.injuries = pass.injuries;
     v.retirement_in_runtime = pass.retirement_in_runtime;
+    v.arranged_moves = pass.arranged_moves;
     v.person = &s;
     v.index = index;
     v.runtime = &rt;
@@ -611,6 +621,9 @@ void update_players_daily()
     // The game's own profile service reads a person's retirement state from his runtime record.
     pass.retirement_in_runtime = dynamic_cast<const PLAYER_STATS*>(find_service<PLAYER_PROFILE_SERVICES>()) != nullptr;
     pass.comps = &comps;
+    // The game's own transfer service asks the game's transfer manager (a class of its own, not one derived).
+    const TRANSFER_SERVICES* moves = find_service<TRANSFER_SERVICES>();
+    if (moves && typeid(*moves) == typeid(TRANSFER_ARRANGED_PROVIDER)) pass.arranged_moves = get_transfer_manager();
     FETCH_AHEAD ahead(contracts, visited, today.day, !comps.empty());
     for (std::int32_t id = 0; id < visited; ++id) {
         ahead.before_visit(id);
