@@ -27,6 +27,9 @@ public:
     // ask of the pass while the place holds him (the ratings do not change during a pass). The club's places
     // are asked first.
     int rating_bonus(const CLUB& club, int place, const PLAYER& player);
+    // affiliation_settled of the club, a settled answer kept for the rest of the pass: nothing in a pass links
+    // clubs, and the only change it makes, a B club's lost partner forgotten, settles a club.
+    bool affiliation_settled(const CLUB& club);
 
 private:
     struct KEPT {
@@ -47,6 +50,7 @@ private:
     std::vector<std::int32_t> kept_of_club_;  // per club id: its index in kept_, or -1
     std::vector<KEPT> kept_;
     std::vector<std::int32_t> risen_;  // told during this pass
+    std::vector<std::uint32_t> settled_pass_;  // per club id: the pass that found its affiliation settled (0 none)
     std::uint32_t pass_ = 0;
 };
 

@@ -130,7 +130,7 @@ STAFF* choose(const STAFF* person, const CLUB* club, ADMIRED_FIGURES* known)
     DATABASE_TABLES& tables = database_tables();
     STAFF* best = nullptr;
     int best_score = -10000;
-    const bool figures_first = affiliation_settled(*club);
+    const bool figures_first = known ? known->affiliation_settled(*club) : affiliation_settled(*club);
     // The kept places stand only for the figures is_candidate asks first.
     const std::uint64_t places = known && figures_first ? known->possible_places(*club) : ~std::uint64_t{0};
     const std::uint64_t squad_places = places & ((std::uint64_t{1} << 50) - 1);
@@ -272,6 +272,20 @@ int ADMIRED_FIGURES::rating_bonus(const CLUB& club, int place, const PLAYER& pla
         kept.rated |= bit;
     }
     return kept.bonus[place];
+}
+
+bool ADMIRED_FIGURES::affiliation_settled(const CLUB& club)
+{
+    // The common answer (no partner) read at once.
+    if (club.has_affiliated_club == 0) return true;
+    if (club.id < 0 || pass_ == 0) return ::affiliation_settled(club);
+    const auto at = static_cast<std::size_t>(club.id);
+    if (at >= settled_pass_.size())
+        settled_pass_.resize(std::max(at + 1, static_cast<std::size_t>(std::max(database_tables().clubs.allocated(), 0))), 0);
+    if (settled_pass_[at] == pass_) return true;
+    const bool settled = ::affiliation_settled(club);
+    if (settled) settled_pass_[at] = pass_;
+    return settled;
 }
 
 STAFF* choose_admired_team_mate(const STAFF* person, const CLUB* club) { return choose(person, club, nullptr); }

@@ -33,6 +33,15 @@ CLUB_RUNTIME club_runtime(const CLUB& club)
     return club.id >= 0 && static_cast<std::size_t>(club.id) < table.size() ? table[static_cast<std::size_t>(club.id)] : CLUB_RUNTIME{};
 }
 
+// Whether `date` (a day of the calendar) is later than `from` moved `days` (0 or more) days on: the days between
+// them counted, the same as the moved date compared wherever moving it keeps to the calendar's years (add_days
+// stops at their ends).
+bool after_days(DATE date, DATE from, int days)
+{
+    if (from.year < 0x100 || from.year > 0xFF00) return date > from.add_days(static_cast<std::int16_t>(days));
+    return date.days_since(from) > days;
+}
+
 // Step 5: the club's finances.
 void settle_finance_worry(PERSON_VISIT& v)
 {
@@ -61,7 +70,8 @@ bool left_alone(PERSON_VISIT& v)
     STAFF_CONTRACT& k = *v.contract;
     const STAFF& s = *v.person;
     const int job = s.club_job;
-    if (service<PLAYER_PROFILE_SERVICES>().get_retirement_status(s) != 0 || job == job_player_manager ||
+    const int retirement = v.retirement_in_runtime ? retirement_state(*v.runtime) : service<PLAYER_PROFILE_SERVICES>().get_retirement_status(s);
+    if (retirement != 0 || job == job_player_manager ||
         job == job_player_coach || job == job_player_assistant_manager || job == job_scout) {
         remove_grievance(k, grievance::regular_football);
         remove_grievance(k, grievance::unhappy_with_contract);
@@ -192,13 +202,13 @@ bool want_better_contract(PERSON_VISIT& v)
         return true;
     }
     const DATE game_start = game_state().game_start_date;
-    if (!(v.today > game_start.add_days(static_cast<std::int16_t>(2 * v.p(4) + 5)))) return false;
+    if (!after_days(v.today, game_start, 2 * v.p(4) + 5)) return false;
     if (!(since_start > 20 * v.p(4) + 250) || has(k.grievances, grievance::bigger_club) || listed_at(v, v.club) ||
         k.get_squad_status() == 7 || random_number(50) != 0)
         return false;
     INJURY_DAYS injury;
     if (current_injury(v, injury) && injury.second_duration > 60) return false;
-    if (service<TRANSFER_SERVICES>().is_transfer_arranged(s) || service<TRANSFER_OFFER_SERVICES>().is_on_free_transfer_list(s))
+    if (transfer_arranged(v) || service<TRANSFER_OFFER_SERVICES>().is_on_free_transfer_list(s))
         return false;
 
     const int entry = service<SHORTLIST_SERVICES>().find_entry_state(*v.club, s);

@@ -92,7 +92,7 @@ void form_stories(PERSON_VISIT& v, double average)
     const int shift = league_shift_of(c);
     const double h = std::clamp(shift * 0.025, -0.2, 0.2);
     const double value = rating + h;
-    const bool arranged = service<TRANSFER_SERVICES>().is_transfer_arranged(s);
+    const bool arranged = transfer_arranged(v);
     if (s.club_job == 11 && apps > 1 && form + h < average - 0.35 && goals < 10 && assists < 10 && goals + assists < 15 && shift < 0) {
         const bool poor = (value < average - 0.3 + random_number(5) * 0.1 && apps > random_number(10) + 5) ||
                           (value < average + 0.1 && form < average - 0.7 && apps > random_number(10) + 5) ||

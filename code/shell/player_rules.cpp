@@ -91,13 +91,13 @@ void settle_upsets(PERSON_VISIT& v)
     const CLUB_RUNTIME runtime = club_runtime(c);
     const int shift = runtime.league_shift;
     const int unsettled = runtime.unsettled_count;
-    const int q = attitude_penalty(v.p(2), v.p(6));
+    // (The conditions before a draw only read, so the person's own attributes are asked first.)
     if (has(k.upset_flags, upset::club_below_ambition)) {
-        if (!c || q < shift) clear_upset(k, upset::club_below_ambition);
-    } else if (c) {
+        if (!c || attitude_penalty(v.p(2), v.p(6)) < shift) clear_upset(k, upset::club_below_ambition);
+    } else if (c && v.p(4) + v.p(6) < 20) {
         const DATE joined = v.person->club_joined;
         const int status = k.get_squad_status();
-        if (v.today.days_since(joined) > v.p(4) + 90 && shift < q && status >= 1 && status <= 3 && v.p(4) + v.p(6) < 20 &&
+        if (status >= 1 && status <= 3 && v.today.days_since(joined) > v.p(4) + 90 && shift < attitude_penalty(v.p(2), v.p(6)) &&
             random_number(v.p(6) + 5) == 0)
             set_upset(k, upset::club_below_ambition);
     }
@@ -107,14 +107,17 @@ void settle_upsets(PERSON_VISIT& v)
         const int w = p5 >= 16 ? 0 : p5 >= 11 ? 1 : p5 >= 6 ? 2 : p5 >= 2 ? 3 : 5;
         if (random_number(w) + 1 < k.played_match_run) clear_upset(k, upset::transfer_request_story);
     }
-    for (const auto& [bit, p5_bound] : {std::pair{grievance::bit_40000000, v.p(5) + 4}, std::pair{grievance::more_ambitious_club, v.p(5)}}) {
-        if (!has(k.grievances, bit)) continue;
-        if (!c) {
-            remove_grievance(k, bit);
-        } else if (passes_day_gate(v.person->id, v.day_of_year, 7)) {
-            const bool removed = shift < 3 ? random_less(shift < 1 ? v.p(2) + 25 : v.p(2) + 5, p5_bound)
-                                           : random_number(p5_bound) != 0;
-            if (removed) remove_grievance(k, bit);
+    // (Both rules act only on their own grievance: a contract with neither passes them by.)
+    if (has(k.grievances, grievance::bit_40000000 | grievance::more_ambitious_club)) {
+        for (const auto& [bit, p5_bound] : {std::pair{grievance::bit_40000000, v.p(5) + 4}, std::pair{grievance::more_ambitious_club, v.p(5)}}) {
+            if (!has(k.grievances, bit)) continue;
+            if (!c) {
+                remove_grievance(k, bit);
+            } else if (passes_day_gate(v.person->id, v.day_of_year, 7)) {
+                const bool removed = shift < 3 ? random_less(shift < 1 ? v.p(2) + 25 : v.p(2) + 5, p5_bound)
+                                               : random_number(p5_bound) != 0;
+                if (removed) remove_grievance(k, bit);
+            }
         }
     }
     if (has(k.grievances, grievance::bit_80000000)) {
@@ -129,10 +132,10 @@ void settle_upsets(PERSON_VISIT& v)
     }
     if (has(k.upset_flags, upset::unsettled_squad)) {
         if (!c || unsettled < 3 || random_less(unsettled + 1, v.p(5))) clear_upset(k, upset::unsettled_squad);
-    } else if (c) {
+    } else if (c && v.p(2) >= 11 && v.p(6) >= 11) {
         const int p5 = v.p(5);
         const int w = p5 == 20 ? 5 : p5 >= 16 ? 3 : p5 >= 11 ? 2 : p5 >= 6 ? 1 : 0;
-        if (v.p(2) >= 11 && v.p(6) >= 11 && w + 7 < unsettled && random_number(w + p5 + 1) == 0) set_upset(k, upset::unsettled_squad);
+        if (w + 7 < unsettled && random_number(w + p5 + 1) == 0) set_upset(k, upset::unsettled_squad);
     }
     if (!c) remove_grievance(k, grievance::club_finances);
 }
@@ -225,7 +228,7 @@ void settle_late_grievances(PERSON_VISIT& v)
 {
     STAFF_CONTRACT& k = *v.contract;
     const STAFF& s = *v.person;
-    const bool arranged = service<TRANSFER_SERVICES>().is_transfer_arranged(s);
+    const bool arranged = transfer_arranged(v);
     const bool listed = listed_at(v, v.club);
     if (!v.club_has_parent && k.played_match_run >= 2) {
         remove_grievance(k, grievance::regular_football);
@@ -255,7 +258,9 @@ void settle_late_grievances(PERSON_VISIT& v)
                 press.generate_player_form_story(s, v.club, 1);
         }
     }
-    const STAFF* disliked = disliked_team_mate(s);
+    // The disliked team-mate is looked for only where one of the two rules about him acts.
+    const bool dislike_rules = has(k.upset_flags, upset::disliked_team_mate) || has(k.grievances, grievance::dislikes_team_mate);
+    const STAFF* disliked = dislike_rules ? disliked_team_mate(s) : nullptr;
     if (has(k.upset_flags, upset::disliked_team_mate)) {
         if (disliked && random_number(v.p(8) - v.p(6) + 25) != 0) change_mood(k, -5);
         else clear_upset(k, upset::disliked_team_mate);
@@ -271,9 +276,11 @@ void settle_late_grievances(PERSON_VISIT& v)
         k.get_squad_status() <= 3 && !listed && v.p(2) >= 11 && (v.day_of_year + s.id) % 14 == 5 &&
         ((press.has_story_about(s) && random_less(v.p(6), 6)) || random_number(v.p(6)) == 0))
         press.generate_player_form_story(s, v.club, 3);
-    for (const auto& [bit, bound] : {std::pair{grievance::treated_unfairly, 50}, std::pair{grievance::manager_disrespects_players, 40},
-                                     std::pair{grievance::should_have_talked, 105}})
-        if (has(k.grievances, bit) && random_number(bound - v.p(6) - v.p(4)) == 0) remove_grievance(k, bit);
+    // (Each rule acts only on its own grievance: a contract with none of the three passes them by.)
+    if (has(k.grievances, grievance::treated_unfairly | grievance::manager_disrespects_players | grievance::should_have_talked))
+        for (const auto& [bit, bound] : {std::pair{grievance::treated_unfairly, 50}, std::pair{grievance::manager_disrespects_players, 40},
+                                         std::pair{grievance::should_have_talked, 105}})
+            if (has(k.grievances, bit) && random_number(bound - v.p(6) - v.p(4)) == 0) remove_grievance(k, bit);
     if (has(k.grievances, grievance::transfer_listed_grudge)) {
         change_mood(k, -5);
         if (listed) remove_grievance(k, grievance::transfer_listed_grudge);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cmath>
 #include <optional>
+#include <typeinfo>
 #include <utility>
 
 #include "base/random.h"
@@ -20,6 +21,7 @@
 #include "code/database/squad_checks.h"
 #include "code/finance/finance.h"
 #include "code/people/injury.h"
+#include "code/people/player_stats.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
 #include "code/services/managers.h"
@@ -27,6 +29,7 @@
 #include "code/services/service_slot.h"
 #include "code/services/transfers.h"
 #include "code/transfer/transfer_manager.h"
+#include "code/transfer/transfer_provider.h"
 #include "code/shell/game_members.h"
 #include "code/shell/game_objects.h"
 #include "code/shell/general_data.h"
@@ -53,8 +56,6 @@ constexpr PRESSURE pressures[] = {
     {0x40000, 75, false},  {0x80000, 75, false},  {0x200000, 20, false}, {0x400000, 20, false},
     {0x8, 20, true},       {0x20, 10, true},      {0x1000000, 20, false}, {0x800000, 100, false},
 };
-
-int retirement_state(const STAFF_RUNTIME_RECORD& record) { return (record.flags >> 4) & 0x3; }
 
 // The players whose ability and potential the evening's walk compared with the kept ranking (by player
 // index), and those of them whose figures differed.
@@ -88,6 +89,8 @@ void redistribute(const COMPARED_FIGURES* compared);
 bool is_contracted_player(const STAFF& person) { return person.club_job == 11; }
 
 }  // namespace
+
+int retirement_state(const STAFF_RUNTIME_RECORD& record) { return (record.flags >> 4) & 0x3; }
 
 bool passes_day_gate(std::int32_t id, int day_of_year, int every)
 {
@@ -216,6 +219,12 @@ bool current_injury(PERSON_VISIT& v, INJURY_DAYS& days)
     return service<PLAYER_FITNESS_SERVICES>().get_current_injury(*v.person, days);
 }
 
+bool transfer_arranged(const PERSON_VISIT& v)
+{
+    return v.arranged_moves ? v.arranged_moves->is_transfer_arranged(v.person->id, nullptr)
+                            : service<TRANSFER_SERVICES>().is_transfer_arranged(*v.person);
+}
+
 bool badly_injured(const STAFF& person) { return injury_status(person) == 2; }
 bool badly_injured(PERSON_VISIT& v) { return injury_status(v) == 2; }
 
@@ -289,7 +298,7 @@ void run_discontent_build_up(PERSON_VISIT& v)
     t = position_threshold(t, pl.goalkeeper_rating, pl.defender_rating);
     if (k && k->grievances != 0 && random_number(pl.morale) == 0) {
         const int mood = k->contentment;
-        const bool arranged = service<TRANSFER_SERVICES>().is_transfer_arranged(s);
+        const bool arranged = transfer_arranged(v);
         for (const PRESSURE& row : pressures) {
             const std::int32_t bits = row.upset ? k->upset_flags : k->grievances;
             if (!(bits & row.bit)) continue;
@@ -319,9 +328,20 @@ bool quiet_player_day(std::int32_t id, int day_of_year, bool person_day, std::in
     return !person_day && reputation < 4750 && !passes_day_gate(id, day_of_year, 7);
 }
 
-// `comps` the running game's competition objects (comp_objects(), taken once a pass: the same table).
-bool visit_person(CONTRACT_MANAGER* contracts, const INJURY* injuries, PASS_CLUBS& clubs, ADMIRED_FIGURES& known,
-                  const std::vector<COMP*>& comps, STAFF& s, const DATE& today, bool& abilities_changed)
+// What every visit of a pass asks of the installed services, taken once at its start (nothing installs a
+// service within a pass).
+struct PASS_SERVICES {
+    CONTRACT_MANAGER* contracts = nullptr;       // the running game's
+    bool contracts_served = false;               // `contracts` is the installed contract service
+    const INJURY* injuries = nullptr;            // as PERSON_VISIT::injuries
+    bool retirement_in_runtime = false;          // as PERSON_VISIT::retirement_in_runtime
+    TRANSFER_MANAGER* arranged_moves = nullptr;  // as PERSON_VISIT::arranged_moves
+    const std::vector<COMP*>* comps = nullptr;   // comp_objects() (the same table for the whole pass)
+};
+
+// The person at `index` in the staff table.
+bool visit_person(const PASS_SERVICES& pass, PASS_CLUBS& clubs, ADMIRED_FIGURES& known, STAFF& s, std::int32_t index,
+                  const DATE& today, bool& abilities_changed)
 {
     DATABASE_TABLES& db = database_tables();
     GAME_STATE& state = game_state();
@@ -329,15 +349,17 @@ bool visit_person(CONTRACT_MANAGER* contracts, const INJURY* injuries, PASS_CLUB
     STAFF_RUNTIME_RECORD& rt = state.staff_runtime[static_cast<std::size_t>(s.id)];
     if (retirement_state(rt) == retirement_retired) return false;
 
+    CONTRACT_MANAGER* const contracts = pass.contracts;
+    const std::vector<COMP*>& comps = *pass.comps;
     PERSON_VISIT v;
     v.contracts = contracts;
-    v.contracts_served = contracts && find_service<CONTRACT_MANAGER_SERVICES>() == contracts;
+    v.contracts_served = pass.contracts_served;
     v.clubs = &clubs;
-    v.injuries = injuries;
+    v.injuries = pass.injuries;
+    v.retirement_in_runtime = pass.retirement_in_runtime;
+    v.arranged_moves = pass.arranged_moves;
     v.person = &s;
-    // His place as the injuries find it (the walk visits the table's own records).
-    if (!db.staff.records.empty() && &s >= db.staff.records.data() && &s < db.staff.records.data() + db.staff.records.size())
-        v.index = static_cast<std::int32_t>(&s - db.staff.records.data());
+    v.index = index;
     v.runtime = &rt;
     v.player = db.players.get(s.player);
     v.non_player = db.non_players.get(s.non_player);
@@ -404,8 +426,9 @@ bool club_looked_up(const STAFF& person, int day_of_year, bool divisions)
 
 // Asks the memory for the records of the persons visited next, in three steps so that each link is read
 // from a record already fetched: the person, his runtime, fitness and transfer records, then his player
-// record, likes and main contract, then that contract's club and the persons he dislikes. The visit reads
-// them all (the contract and club only where it looks them up); the walk no longer waits on each in turn.
+// record, likes and main contract, then that contract's club and, where its rules about a disliked team-mate act,
+// the persons he dislikes. The visit reads them all (the contract and club only where it looks them up); the
+// walk no longer waits on each in turn.
 // The contract found at the second step is kept for the third.
 class FETCH_AHEAD {
 public:
@@ -481,9 +504,11 @@ void FETCH_AHEAD::before_visit(std::int32_t id)
         const std::int32_t club_id = contract ? contract->club : -1;
         if (const CLUB* club = db.clubs.get(club_id)) __builtin_prefetch(reinterpret_cast<const char*>(club) + offsetof(CLUB, nation));
         slot = -1;
-        // The clubs of the persons he dislikes.
+        // The clubs of the persons he dislikes, for a contract whose rules about a disliked team-mate act.
         const STAFF& person = db.staff.records[static_cast<std::size_t>(id + third)];
-        if (const STAFF_PREFERENCES* likes = db.preferences.get(person.preferences))
+        const bool dislike_rules = contract && ((contract->upset_flags & upset::disliked_team_mate) != 0 ||
+                                                (contract->grievances & grievance::dislikes_team_mate) != 0);
+        if (const STAFF_PREFERENCES* likes = dislike_rules ? db.preferences.get(person.preferences) : nullptr)
             for (int i = 0; i < 3; ++i)
                 if (const STAFF* other = db.staff.get(likes->disliked_staff[i]))
                     __builtin_prefetch(reinterpret_cast<const char*>(other) + offsetof(STAFF, club));
@@ -589,6 +614,16 @@ void update_players_daily()
     const SCOPED_SERVICE<SEASON_SERVICES> pass_season(kept_season ? &*kept_season : seasons);
     // Whether any division runs, for the prefetch alone (a visit asks afresh).
     const std::vector<COMP*>& comps = comp_objects();
+    PASS_SERVICES pass;
+    pass.contracts = contracts;
+    pass.contracts_served = contracts && find_service<CONTRACT_MANAGER_SERVICES>() == contracts;
+    pass.injuries = injuries;
+    // The game's own profile service reads a person's retirement state from his runtime record.
+    pass.retirement_in_runtime = dynamic_cast<const PLAYER_STATS*>(find_service<PLAYER_PROFILE_SERVICES>()) != nullptr;
+    pass.comps = &comps;
+    // The game's own transfer service asks the game's transfer manager (a class of its own, not one derived).
+    const TRANSFER_SERVICES* moves = find_service<TRANSFER_SERVICES>();
+    if (moves && typeid(*moves) == typeid(TRANSFER_ARRANGED_PROVIDER)) pass.arranged_moves = get_transfer_manager();
     FETCH_AHEAD ahead(contracts, visited, today.day, !comps.empty());
     for (std::int32_t id = 0; id < visited; ++id) {
         ahead.before_visit(id);
@@ -606,7 +641,7 @@ void update_players_daily()
         const PLAYER* player = db.players.get(index);
         const std::int16_t reputation = player ? player->current_reputation : std::int16_t{0};
         const std::int16_t ability = player ? player->current_ability : std::int16_t{0};
-        visit_person(contracts, injuries, clubs, known, comps, person, today, abilities_changed);
+        visit_person(pass, clubs, known, person, id, today, abilities_changed);
         if (!player) continue;
         if (player->current_reputation > reputation || player->current_ability > ability) {
             known.figures_rose(id);

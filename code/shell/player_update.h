@@ -34,6 +34,7 @@ void add_discontent(STAFF_RUNTIME_RECORD& record, int amount);
 void change_mood(STAFF_CONTRACT& contract, int change);
 
 // The retirement state of a runtime record (bits 4-5 of its flags; 2 is retired).
+int retirement_state(const STAFF_RUNTIME_RECORD& record);
 inline constexpr int retirement_retired = 2;
 
 // The kept distribution of current abilities: every player's ability, ascending, taken at the first

@@ -15,6 +15,7 @@
 struct STAFF_RUNTIME_RECORD;
 class CONTRACT_MANAGER;
 class INJURY;
+class TRANSFER_MANAGER;
 struct CLUB_FINANCE;
 struct INJURY_DAYS;
 
@@ -74,6 +75,12 @@ struct PERSON_VISIT {
     // The game's injury manager where it is the installed injury and fitness service (taken once a pass): the
     // visited person's injury is then asked of it by his place in the table. Null: asked through the services.
     const INJURY* injuries = nullptr;
+    // The installed profile service is the game's own, whose retirement status of a person is the state in his
+    // runtime record (`runtime`): then read from there. Else asked of the service.
+    bool retirement_in_runtime = false;
+    // The game's transfer manager where the installed transfer service is the game's own, which asks it whether
+    // a move is arranged: then asked directly. Null: asked through the service.
+    TRANSFER_MANAGER* arranged_moves = nullptr;
     STAFF* person = nullptr;
     std::int32_t index = -1;         // his place in the staff table (-1 outside it)
     PLAYER* player = nullptr;        // null for staff
@@ -171,6 +178,8 @@ int injury_status(PERSON_VISIT& visit);
 bool badly_injured(PERSON_VISIT& visit);
 // get_current_injury of the visited person (his record looked up by his place in the table).
 bool current_injury(PERSON_VISIT& visit, INJURY_DAYS& days);
+// is_transfer_arranged of the visited person (of the pass's transfer manager where the visit has it).
+bool transfer_arranged(const PERSON_VISIT& visit);
 // Whether the player is badly injured (injury status 2).
 bool badly_injured(const STAFF& person);
 // The whole part, towards zero (what the conversion gives: no call needed to truncate first).

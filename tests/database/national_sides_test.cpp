@@ -6,6 +6,7 @@
 #include <map>
 
 #include "base/display_services.h"
+#include "code/database/admired_figures.h"
 #include "code/database/names/index_globals.h"
 #include "code/database/jobs.h"
 #include "code/database/national_sides.h"
@@ -113,6 +114,24 @@ TEST_F(NATIONAL_SIDES_TEST, b_clubs_find_their_parents_and_lose_a_missing_one)
     EXPECT_EQ(club_has_reserve_team(&club(3)), 0);  // a Spanish club
     EXPECT_EQ(club_has_reserve_team(&club(1)), 1);
     EXPECT_EQ(club_has_reserve_team(&club(7)), 0);  // a second national side
+}
+
+TEST_F(NATIONAL_SIDES_TEST, the_admired_search_keeps_a_settled_affiliation_for_its_pass_alone)
+{
+    ADMIRED_FIGURES known;
+    pairs = {{0, 3}};  // both clubs in the database: settled
+    club(0).has_affiliated_club = club(3).has_affiliated_club = 1;
+    known.begin_pass();
+    EXPECT_TRUE(known.affiliation_settled(club(3)));
+    pairs = {{0, -1}, {-1, 3}};  // (no pass relinks clubs; here it shows what is read again)
+    EXPECT_TRUE(known.affiliation_settled(club(3)));   // kept for the pass
+    EXPECT_FALSE(known.affiliation_settled(club(0)));  // another club's answer is its own
+    known.begin_pass();
+    EXPECT_FALSE(known.affiliation_settled(club(3)));  // the next pass asks again
+    // An unsettled answer is asked again: the B club's lost partner forgotten within the pass settles it.
+    EXPECT_EQ(get_affiliated_club(&club(3), nullptr, 1), nullptr);
+    EXPECT_TRUE(known.affiliation_settled(club(3)));
+    EXPECT_EQ(known.affiliation_settled(club(3)), affiliation_settled(club(3)));
 }
 
 TEST_F(NATIONAL_SIDES_TEST, a_joint_squad_above_fifty_loses_its_weakest_outfield_players)
