@@ -139,6 +139,8 @@ void CONTRACT_MANAGER::person_pass(const DATE& now, bool year_end)
     pass_views_.assign(pass_clubs_.size(), PASS_VIEW{});
     pass_size_ = static_cast<std::uint32_t>(pass_clubs_.size());
     pass_moves_ = 1;
+    pass_managers_.clear();
+    pass_manager_moved_ = false;
     pass_day_ = game_state().today.day;
     pass_odd_day_ = pass_day_ % 2 == 1;
     for (int job = -128; job < 128; ++job) pass_playing_jobs_[static_cast<std::uint8_t>(job)] = job_includes_playing(job) != 0;
@@ -168,6 +170,7 @@ void CONTRACT_MANAGER::person_pass(const DATE& now, bool year_end)
     }
     pass_clubs_.clear();
     pass_views_.clear();
+    pass_managers_.clear();
     pass_size_ = 0;
     pass_regulations_due_ = true;
 }
@@ -204,6 +207,17 @@ bool CONTRACT_MANAGER::human_managed_asked(const CLUB& club, std::int32_t id)
     kept.human = ask() ? 1 : 0;
     kept.human_at = pass_moves_;
     return kept.human == 1;
+}
+
+// A step of the pass is about to move the person: the clubs' kept answers are read again after it only when
+// he manages a club (or somebody who did has moved before him in this pass).
+void CONTRACT_MANAGER::pass_moved(const STAFF& person)
+{
+    const std::size_t at = static_cast<std::size_t>(person.id);
+    const bool manages = person.id < 0 || at / 64 >= pass_managers_.size() || ((pass_managers_[at / 64] >> (at % 64)) & 1) != 0;
+    if (!manages && !pass_manager_moved_) return;
+    pass_manager_moved_ = true;
+    ++pass_moves_;
 }
 
 // Whether the new transfer rules apply to him, asked once for the players of a club in the pass (outside the
@@ -270,6 +284,7 @@ void CONTRACT_MANAGER::prepare_pass_clubs()
     const auto manager_of = [&](std::int32_t at) { return at < count ? t.staff.get(t.clubs.get(at)->manager) : nullptr; };
     const MANAGER_SERVICES& managers = service<MANAGER_SERVICES>();
     const TRANSFER_CONTRACT_CALLS& market = service<TRANSFER_CONTRACT_CALLS>();
+    pass_managers_.assign((static_cast<std::size_t>(std::max(0, t.staff.count)) + 63) / 64, 0);
     for (std::int32_t at = 0; at < count; ++at) {
         if (at + 8 < count) ask_ahead(t.clubs.get(at + 8), offsetof(CLUB, manager) + sizeof(CLUB::manager));
         if (const STAFF* manager = manager_of(at + 4)) ask_ahead(manager, sizeof(STAFF));
@@ -277,6 +292,9 @@ void CONTRACT_MANAGER::prepare_pass_clubs()
             if (const NON_PLAYER* record = t.non_players.get(manager->non_player)) ask_ahead(record, sizeof(NON_PLAYER));
         const CLUB& club = *t.clubs.get(at);
         PASS_CLUB& kept = pass_clubs_[static_cast<std::size_t>(at)];
+        // Every club's manager is marked, a national youth side's and a misplaced record's too.
+        if (const std::size_t manager = static_cast<std::size_t>(club.manager); manager / 64 < pass_managers_.size())
+            pass_managers_[manager / 64] |= std::uint64_t{1} << (manager % 64);
         kept.id_is_place = club.id == at ? 1 : 0;
         // The new transfer rules follow the nation of the club at this place, for its players' prices (asked for
         // a person where the market cannot answer by the club alone).
@@ -362,7 +380,7 @@ bool CONTRACT_MANAGER::end_loan_today(STAFF& person, const DATE& now, std::int32
 {
     const STAFF_CONTRACT* loan = slot(index);
     if (!loan || DATE(loan->end_date) != now) return false;
-    pass_moved();
+    pass_moved(person);
     if (!db().clubs.get(person.club)) {
         free_staff_contract(index);
         return true;
@@ -458,7 +476,7 @@ bool CONTRACT_MANAGER::rolling_contract_step(STAFF& person, STAFF_CONTRACT& main
     if (market.get_player_offers(person.id, nullptr, 0, 0) > 0 || market.get_part_exchange_offers(person.id, nullptr, 0) > 0 ||
         market.is_free_transfer_staff(person))
         return false;
-    pass_moved();
+    pass_moved(person);
     if (human_receives_news(club)) add_contract_end_news(person.id, 1, 0);
     leave_out_of_contract(person, club);
     return true;
@@ -584,7 +602,7 @@ void CONTRACT_MANAGER::apply_marks(STAFF& person, STAFF_CONTRACT& main, const CL
     }
     if (end > now) return;
     // The contract has run out: he may be released.
-    pass_moved();
+    pass_moved(person);
     main.set_type(contract_rolling);
     add_contract_end_news(id, 2, 0);
     STAFF_CONTRACT* m = contract();
@@ -618,7 +636,7 @@ void CONTRACT_MANAGER::end_of_day(STAFF& person, const DATE& now)
     const std::int32_t index = main_slot(person.id);
     STAFF_CONTRACT* main = slot(index);
     if (!main || DATE(main->end_date) != now) return;
-    pass_moved();
+    pass_moved(person);
     if (main->get_type() == contract_trial) {
         add_contract_end_news(person.id, 5, 0);
         CLUB* club = db().clubs.get(person.club);

@@ -446,10 +446,17 @@ private:
     std::uint32_t pass_size_ = 0;
     bool in_pass_table(std::int32_t id) const { return static_cast<std::uint32_t>(id) < pass_size_; }
     // Counts the steps of the pass that may move a person between clubs or jobs (loans ending, contracts
-    // running out, departures, trials ending): what is kept of a club is good while the count has not moved
-    // since it was read.
+    // running out, departures, trials ending) and with it what is kept of a club: a kept answer is good
+    // while the count has not moved since it was read. Such a step writes the moved person's own records,
+    // contracts and club places; of what a club's answers read (its manager field, its manager's record and
+    // figures, its nation, division, standing and reputation) it can change only a club's manager field
+    // naming him and his own record as a manager. So the count moves for a person who manages a club at the
+    // pass's start (a bit per person in `pass_managers_`, marked as the clubs' answers are prepared), and,
+    // once one of them has moved, for every person for the rest of the pass.
     std::uint32_t pass_moves_ = 1;
-    void pass_moved() { ++pass_moves_; }
+    std::vector<std::uint64_t> pass_managers_;
+    bool pass_manager_moved_ = false;
+    void pass_moved(const STAFF& person);
     bool pass_regulations_due_ = true;
     // The day of the year the pass runs on (the game's date, read once a pass: nothing in the pass moves it),
     // and whether it is odd.

@@ -13,6 +13,7 @@
 #include "code/contract/contract_manager.h"
 #include "code/database/jobs.h"
 #include "code/database/names/index_global_names.h"
+#include "code/services/managers.h"
 #include "code/services/matches.h"
 #include "code/services/service_slot.h"
 #include "code/services/transfers.h"
@@ -352,6 +353,60 @@ TEST_F(PLAYER_VALUE, a_kept_value_follows_what_it_keeps_in_short)
             << change.what << ", at the other club";
         EXPECT_EQ(contracts.kept_player_value(person(1), club(0)), now) << change.what << ", back at his club";
         before = now;
+    }
+}
+
+// The evening pass keeps each club's human answer and its view for the prices of its players until a step of
+// the pass moves a person: a manager whose trial ends early in the pass leaves his club, and its players
+// after him are priced as a club without him prices them (a computer club's automatic price, worked out
+// with no judge), whether a computer or a human ran it.
+TEST_F(PLAYER_VALUE, a_manager_leaving_in_the_evening_pass_leaves_his_clubs_later_players_priced_without_him)
+{
+    struct HUMAN_IS : MANAGER_SERVICES {
+        std::int32_t human = -1;
+        bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override
+        {
+            return human >= 0 && club.manager == human;
+        }
+    };
+    // A judgement that knows whether there is a judge.
+    struct JUDGED : MATCH_SERVICES {
+        std::int16_t get_judged_ability(const STAFF* judge, const STAFF&, const CLUB*, int, std::int16_t) const override
+        {
+            return judge ? 150 : 50;
+        }
+        std::int16_t get_judged_potential(const JUDGE_OF_POTENTIAL& judge, const STAFF&, std::int16_t) const override
+        {
+            return judge.id != 0 ? 150 : 50;
+        }
+    } judgement;
+    const SCOPED_SERVICE<MATCH_SERVICES> judging(&judgement);
+    for (const bool human : {false, true}) {
+        HUMAN_IS managers;
+        managers.human = human ? 1 : -1;
+        const SCOPED_SERVICE<MANAGER_SERVICES> installed(&managers);
+        install_service<TRANSFER_CONTRACT_CALLS>(&new_rules);
+        // The manager (person 1, walked first) on a trial that ends today; the player (person 2) after him.
+        make_non_player(1, 5000).judging_potential = 18;
+        t.non_players.get(person(1).non_player)->current_ability = 180;
+        put_at_club(1, 0, job_manager);
+        add_staff_to_club_job(&club(0), &person(1), job_manager, nullptr, 1, 0);
+        ASSERT_EQ(club(0).manager, 1);
+        ASSERT_EQ(contracts.sign_staff_contract(terms(1, 0, dmy(30, 6, 2003)), job_manager), 1);
+        contracts.get_contract(1)->set_type(contract_trial);
+        contracts.get_contract(1)->end_date = today();
+        STAFF_CONTRACT& held = signed_player(2, 2500);
+        person(2).value = 12345;  // a human's price for him, kept while a human runs the club
+        ASSERT_EQ(today().day % 2, 1);  // an odd day: the computer clubs' players are priced
+        const std::int32_t judged = contracts.kept_player_value(person(2), club(0), &held);
+        contracts.process_time_of_day(today(), 2, 1);
+        ASSERT_EQ(club(0).manager, -1) << "human " << human;
+        const std::int32_t unjudged = contracts.kept_player_value(person(2), club(0), contracts.get_contract(2));
+        EXPECT_NE(unjudged, judged) << "human " << human;
+        EXPECT_EQ(person(2).value, unjudged) << "human " << human;
+        EXPECT_NE(contracts.get_contract(2)->listing_flags & contract_automatic_price, 0) << "human " << human;
+        contracts.free_staff_contract(contracts.main_slot(2));
+        remove_staff_from_club_job(&club(0), &person(2), nullptr, 1, 0);
     }
 }
 
