@@ -32,14 +32,21 @@ protected:
     }
 };
 
-TEST(AFFILIATED_PAIRS, every_pair_finds_the_index_globals_of_both_clubs)
+// Every club index global gets a number of its own, from 5,000 up; the first number no global has comes back.
+std::int32_t number_club_index_globals()
 {
-    reset_names_seam();
     std::int32_t value = 5000;
     for (const INDEX_ENTRY& entry : index_entries(INDEX_FAMILY::club)) {
         if (entry.global) *entry.global = value++;
         if (entry.second_global) *entry.second_global = value++;
     }
+    return value;
+}
+
+TEST(AFFILIATED_PAIRS, every_pair_finds_the_index_globals_of_both_clubs)
+{
+    reset_names_seam();
+    number_club_index_globals();
     const std::span<const AFFILIATED_PAIR> found = seam_affiliated_pairs();
     EXPECT_EQ(found.size(), 82u);
     for (const AFFILIATED_PAIR& pair : found) {
@@ -55,11 +62,7 @@ TEST(AFFILIATED_PAIRS, every_pair_finds_the_index_globals_of_both_clubs)
 TEST(AFFILIATED_PAIRS, either_club_of_a_pair_finds_it_and_an_unset_global_matches_no_club)
 {
     reset_names_seam();
-    std::int32_t value = 5000;
-    for (const INDEX_ENTRY& entry : index_entries(INDEX_FAMILY::club)) {
-        if (entry.global) *entry.global = value++;
-        if (entry.second_global) *entry.second_global = value++;
-    }
+    const std::int32_t value = number_club_index_globals();
     const std::vector<AFFILIATED_PAIR> pairs(seam_affiliated_pairs().begin(), seam_affiliated_pairs().end());
     ASSERT_FALSE(pairs.empty());
     for (const AFFILIATED_PAIR& pair : pairs)
