@@ -391,7 +391,7 @@ TEST_F(PLAYER_VALUE, a_manager_leaving_in_the_evening_pass_leaves_his_clubs_late
         t.non_players.get(person(1).non_player)->current_ability = 180;
         put_at_club(1, 0, job_manager);
         add_staff_to_club_job(&club(0), &person(1), job_manager, nullptr, 1, 0);
-        ASSERT_EQ(club(0).manager, 1);
+        ASSERT_EQ(std::int32_t{club(0).manager}, 1);
         ASSERT_EQ(contracts.sign_staff_contract(terms(1, 0, dmy(30, 6, 2003)), job_manager), 1);
         contracts.get_contract(1)->set_type(contract_trial);
         contracts.get_contract(1)->end_date = today();
@@ -400,10 +400,10 @@ TEST_F(PLAYER_VALUE, a_manager_leaving_in_the_evening_pass_leaves_his_clubs_late
         ASSERT_EQ(today().day % 2, 1);  // an odd day: the computer clubs' players are priced
         const std::int32_t judged = contracts.kept_player_value(person(2), club(0), &held);
         contracts.process_time_of_day(today(), 2, 1);
-        ASSERT_EQ(club(0).manager, -1) << "human " << human;
+        ASSERT_EQ(std::int32_t{club(0).manager}, -1) << "human " << human;
         const std::int32_t unjudged = contracts.kept_player_value(person(2), club(0), contracts.get_contract(2));
         EXPECT_NE(unjudged, judged) << "human " << human;
-        EXPECT_EQ(person(2).value, unjudged) << "human " << human;
+        EXPECT_EQ(std::int32_t{person(2).value}, unjudged) << "human " << human;
         EXPECT_NE(contracts.get_contract(2)->listing_flags & contract_automatic_price, 0) << "human " << human;
         contracts.free_staff_contract(contracts.main_slot(2));
         remove_staff_from_club_job(&club(0), &person(2), nullptr, 1, 0);
