@@ -126,10 +126,8 @@ const std::vector<EVENING_CALL> evening_list = {
     {"process_comps_daily", always, process_comps_daily_call},
     {"update_players_daily", always, [](const DATE&) {
          // The injuries the update ends go to their history file in one batch.
-         FILE_LLIST& injury_history = get_injury().history();
-         injury_history.begin_batch();
+         const HISTORY_BATCH<injury_history> injuries;
          call_hook(hooks.update_players_daily, update_players_daily);
-         injury_history.end_batch();
      }},
     {"update_squad_moods", always, [](const DATE&) { call_hook(hooks.update_squad_moods, update_squad_moods); }},
     {"HOST_COUNTRY::update", always, [](const DATE& d) { if (host_country) host_country->update(d); }},
