@@ -308,6 +308,9 @@ public:
     }
     // The offer's player, or (when it is another person) his part-exchange entry, has a contract offered.
     virtual void mark_contract_offered(std::int32_t /*slot*/, std::int32_t /*person*/) const {}
+    // The club's manager has put his contract to the person of the offer: the offer's contract-agreed flag (its
+    // player's), or his part-exchange entry's, becomes 1.
+    virtual void set_contract_agreed_flag(std::int32_t /*slot*/, std::int32_t /*person*/) const {}
     // The squad status his part-exchange entry in the offer records; -1 when he is not one of its entries.
     virtual int get_part_exchange_status(std::int32_t /*slot*/, std::int32_t /*person*/) const { return -1; }
     // The person agreed (or turned down) the contract of the transfer offer; `turned_down` are the clubs whose

@@ -26,7 +26,7 @@ struct TRANSFER_OFFER_RECORD {
     std::uint32_t part_exchange_word;  // 0 in the file
     std::int32_t buying_club;
     std::int32_t player;
-    std::uint8_t player_terms;  // 0 none yet, 2 accepted, 4 refused
+    std::uint8_t player_terms;  // 0 none yet, 1 offered by the buying manager, 2 accepted, 4 refused
     std::uint8_t job;           // 11 player, 6..10 the staff jobs
     RECORD_DATE decision_date;
     std::uint8_t decision_time_of_day;

@@ -364,6 +364,18 @@ void TRANSFER_CONTRACT_PROVIDER::mark_contract_offered(std::int32_t slot, std::i
     else manager->note_exchange_contract_offer(slot, person);
 }
 
+void TRANSFER_CONTRACT_PROVIDER::set_contract_agreed_flag(std::int32_t slot, std::int32_t person) const
+{
+    TRANSFER_MANAGER* manager = get_transfer_manager();
+    TRANSFER_OFFER* offer = manager ? manager->get_offer_slot(slot) : nullptr;
+    if (!offer || offer->index != slot) return;
+    if (offer->player == person) {
+        offer->player_terms = 1;
+    } else if (PART_EXCHANGE_ENTRY* entry = offer->find_part_exchange_entry(person)) {
+        entry->terms = std::max<std::uint8_t>(entry->terms, 1);
+    }
+}
+
 bool TRANSFER_CONTRACT_PROVIDER::has_undecided_offer(std::int32_t person) const
 {
     const TRANSFER_MANAGER* manager = get_transfer_manager();

@@ -97,6 +97,7 @@ public:
     void set_accepted_contract_offer_flag(std::int32_t person) const override;
     void clear_accepted_contract_offer_flag(std::int32_t person) const override;
     void mark_contract_offered(std::int32_t slot, std::int32_t person) const override;
+    void set_contract_agreed_flag(std::int32_t slot, std::int32_t person) const override;
     bool has_undecided_offer(std::int32_t person) const override;
     bool get_offer_serial(std::int32_t slot, std::int32_t* serial) const override;
     std::int64_t get_weighted_value(std::int32_t slot) const override;

@@ -580,15 +580,22 @@ namespace contract_test {
 namespace {
 
 // A deal in slot 3 (id 7) in which the person of the proposal is a part-exchange player: the market is told
-// whose contract was offered, and marks that person's entry.
+// whose contract was offered, and marks that person's entry; once, as filing the offer marks it, and the
+// manager's answer raises that person's contract-agreed flag.
 struct DEAL_IN_SLOT_3 : TRANSFER_CONTRACT_CALLS {
     bool get_offer_serial(std::int32_t slot, std::int32_t* serial) const override
     {
         *serial = 7;
         return slot == 3;
     }
-    void mark_contract_offered(std::int32_t slot, std::int32_t person) const override { marked = {slot, person}; }
-    mutable std::array<std::int32_t, 2> marked{-1, -1};
+    void mark_contract_offered(std::int32_t slot, std::int32_t person) const override
+    {
+        marked = {slot, person};
+        ++marks;
+    }
+    void set_contract_agreed_flag(std::int32_t slot, std::int32_t person) const override { agreed = {slot, person}; }
+    mutable std::array<std::int32_t, 2> marked{-1, -1}, agreed{-1, -1};
+    mutable int marks = 0;
 };
 
 TEST_F(CONTRACT_OFFER_SCREENS, a_part_exchange_players_contract_is_filed_with_the_deal_and_marked_as_his)
@@ -603,6 +610,8 @@ TEST_F(CONTRACT_OFFER_SCREENS, a_part_exchange_players_contract_is_filed_with_th
     EXPECT_EQ(press(handle_contract_offer_confirmation, confirm_action::yes), event_result::close_popups);
     EXPECT_EQ(market.marked[0], 3);
     EXPECT_EQ(market.marked[1], player_id) << "his own entry, not the deal's main player";
+    EXPECT_EQ(market.marks, 1) << "a second mark would move the deal's state on again";
+    EXPECT_EQ(market.agreed, market.marked);
     const CONTRACT_OFFER* filed = contracts.find_contract_offer(player_id, 0);
     ASSERT_NE(filed, nullptr);
     const std::int32_t slot = filed->transfer_offer, serial = filed->transfer_offer_serial;

@@ -1159,7 +1159,9 @@ std::int32_t handle_contract_offer_confirmation(std::int16_t object)
         serial = screens.get_var(confirm_var::offer_id);
     }
     c->add_contract_offer(*s.d, index, serial, screens.get_var(confirm_var::job), 1, 0);
-    if (slot >= 0) service<TRANSFER_CONTRACT_CALLS>().mark_contract_offered(slot, s.p->id);
+    // Filing has marked the offer's state (a contract offered); the manager's own answer also raises the
+    // person's contract-agreed flag, which closes the permission to talk terms that he answered.
+    if (slot >= 0) service<TRANSFER_CONTRACT_CALLS>().set_contract_agreed_flag(slot, s.p->id);
     s.d->person = -1;
     return event_result::close_popups;
 }
