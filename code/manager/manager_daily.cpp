@@ -410,6 +410,8 @@ void MANAGER_MANAGER::start_tenure(CLUB* club)
         market.rebuild_club_plan(club->id);
         for (int i = 0; i < 50; ++i)
             if (const STAFF* player = t.staff.get(club->squad[i])) tenure.remove_from_team_sheets(*club, *player);
+        // His own sheet follows him from club to club: nobody of his last club stays on it to play for this one.
+        tenure.remove_other_clubs_players_from_team_sheets(*club);
     }
     c->financial_state = tenure.financial_state(*club);
 }

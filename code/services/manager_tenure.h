@@ -20,6 +20,9 @@ public:
     virtual void set_automatic_asking_price(const STAFF&) const {}
     // Takes him off both of the side's team sheets, with his roles.
     virtual void remove_from_team_sheets(const CLUB&, const STAFF&) const {}
+    // Takes off both of the club's team sheets, with their roles, the persons they name who play for another
+    // club: a human manager's own sheet is his, not the club's, and comes with him from his last club.
+    virtual void remove_other_clubs_players_from_team_sheets(const CLUB&) const {}
     virtual bool is_involved_in_transfer(const STAFF&) const { return false; }
     // 2 rich .. -2 in debt; 0 for a side without finances.
     virtual std::int8_t financial_state(const CLUB&) const { return 0; }

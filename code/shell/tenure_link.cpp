@@ -2,7 +2,10 @@
 // the manager manager exists.
 #include "code/shell/tenure_link.h"
 
+#include <vector>
+
 #include "code/contract/contract_manager.h"
+#include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/finance/finance.h"
 #include "code/services/manager_tenure.h"
@@ -34,6 +37,27 @@ public:
         if (TACTICS* tactics = get_tactics()) {
             tactics->remove_player(&club, &person, 1, 1);
             tactics->remove_player(&club, &person, 0, 1);
+        }
+    }
+    void remove_other_clubs_players_from_team_sheets(const CLUB& club) const override
+    {
+        // A national side's sheets let go of another nation's players as they are read.
+        TACTICS* tactics = get_tactics();
+        if (!tactics || is_national_team(&club)) return;
+        const DATABASE_TABLES& t = database_tables();
+        const std::int32_t club_id = club.id;
+        for (const int own_sheet : {1, 0}) {
+            TEAM_SHEET sheet = new_team_sheet();
+            if (!tactics->get_team_sheet(&club, &sheet, own_sheet)) continue;
+            // The sheet is a packed record: its ids are read by value.
+            std::vector<std::int32_t> named;
+            for (int i = 0; i < 20; ++i) named.push_back(std::int32_t{sheet.places[i]});
+            for (int i = 0; i < 2; ++i) named.push_back(std::int32_t{sheet.playmaker[i]});
+            for (int k = 0; k < 5; ++k)
+                for (int i = 0; i < 2; ++i) named.push_back(std::int32_t{sheet.set_piece_takers[k][i]});
+            for (const std::int32_t id : named)
+                if (const STAFF* person = id >= 0 ? t.staff.get(id) : nullptr; person && person->club != club_id)
+                    tactics->remove_player(&club, person, own_sheet, 1);
         }
     }
     bool is_involved_in_transfer(const STAFF& person) const override

@@ -285,7 +285,8 @@ TEST_F(MANAGER_DAY, a_start_has_the_plan_reassessed_and_a_manager_from_abroad_mo
 
 // What a start asks of the market and of the team sheets, in order: "plan" (the plan state set to 2),
 // "withdraw" (the club's offers and those for its players), "rebuild" (the plan drawn up afresh) and
-// "sheet <person>" (taken off both team sheets with his roles).
+// "sheet <person>" (taken off both team sheets with his roles) and "others <club>" (the players of other clubs
+// taken off them).
 struct START_CALLS : TRANSFER_DAY_CALLS, MANAGER_TENURE_CALLS {
     mutable std::vector<std::string> calls;
     void note_new_manager(std::int32_t club) const override { calls.push_back("plan " + std::to_string(club)); }
@@ -296,10 +297,14 @@ struct START_CALLS : TRANSFER_DAY_CALLS, MANAGER_TENURE_CALLS {
         const std::int32_t club_id = club.id, person_id = person.id;  // packed fields: read by value
         calls.push_back("sheet " + std::to_string(club_id) + ":" + std::to_string(person_id));
     }
+    void remove_other_clubs_players_from_team_sheets(const CLUB& club) const override
+    {
+        calls.push_back("others " + std::to_string(std::int32_t{club.id}));
+    }
 };
 
 // A human manager's start clears the desk: the club's offers go, its plan is drawn up afresh and every squad
-// player leaves its team sheets; a national side likewise. A computer manager's start, whether the day's
+// player leaves its team sheets, then so does anybody of another club; a national side likewise. A computer manager's start, whether the day's
 // appointment of a candidate or one of his own choosing, only has the plan reassessed once bids are settled.
 TEST_F(MANAGER_DAY, a_human_managers_start_withdraws_the_offers_rebuilds_the_plan_and_clears_the_team_sheets)
 {
@@ -338,9 +343,9 @@ TEST_F(MANAGER_DAY, a_human_managers_start_withdraws_the_offers_rebuilds_the_pla
         {"a computer man takes a club of his own choosing", [&] { m.appoint_manager(&club(1), &person(6)); },
          CALLS{"plan 1"}},
         {"a human takes a computer club", [&] { m.appoint_manager(&club(1), &person(human)); },
-         CALLS{"plan 1", "withdraw 1", "rebuild 1", "sheet 1:0", "sheet 1:1", "sheet 1:2"}},
+         CALLS{"plan 1", "withdraw 1", "rebuild 1", "sheet 1:0", "sheet 1:1", "sheet 1:2", "others 1"}},
         {"a human takes his national side", [&] { m.appoint_manager(&club(national), &person(human)); },
-         CALLS{"plan 3", "withdraw 3", "rebuild 3", "sheet 3:3", "sheet 3:4"}},
+         CALLS{"plan 3", "withdraw 3", "rebuild 3", "sheet 3:3", "sheet 3:4", "others 3"}},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);

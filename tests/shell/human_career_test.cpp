@@ -11,6 +11,7 @@
 #include "code/news/news_store.h"
 #include "code/shell/game_members.h"
 #include "code/shell/main_loop.h"
+#include "code/tactics/tactics.h"
 #include "tests/shell/saved_game_fixture.h"
 
 namespace {
@@ -56,6 +57,56 @@ TEST_F(HUMAN_CAREER, a_sacked_manager_on_holiday_takes_the_offer_his_application
     EXPECT_GT(std::find_if(items.begin(), items.end(), [](const NEWS_ITEM& item) { return item.type_id == 6000; }) - items.begin(),
               offer - items.begin())
         << "the offer comes after the sacking";
+}
+
+// His own team sheet (the reserves' sheet of a human-managed club) is kept for him, not for the club, so it comes
+// with him when he moves: the club he takes fields none of his last club's players from it, nor gives them a role.
+TEST_F(HUMAN_CAREER, a_manager_who_changes_clubs_finds_no_player_of_his_last_club_on_his_own_team_sheet)
+{
+    ASSERT_NO_FATAL_FAILURE(make_game("FOREGROUND_LEAGUES = ENG\n", 1236));
+    DATABASE_TABLES& t = database_tables();
+    const std::int32_t human = t.staff.count - 1;
+    STAFF& me = t.staff.records[static_cast<std::size_t>(human)];
+    MANAGER_MANAGER* boards = running_manager_manager();
+    TACTICS* tactics = get_tactics();
+    ASSERT_NE(boards, nullptr);
+    ASSERT_NE(tactics, nullptr);
+    CLUB* old_club = t.clubs.get(me.club);
+    ASSERT_NE(old_club, nullptr);
+    const std::int32_t old_id = old_club->id;
+    std::vector<const STAFF*> picked;
+    for (int i = 0; i < 50 && picked.size() < 3; ++i)
+        if (const STAFF* player = t.staff.get(old_club->squad[i]); player && player->player >= 0) picked.push_back(player);
+    ASSERT_EQ(picked.size(), 3u);
+    for (int place = 0; place < 3; ++place)
+        ASSERT_EQ(tactics->set_team_sheet_player(old_club, place, picked[static_cast<std::size_t>(place)], 1), 1);
+    ASSERT_EQ(tactics->set_playmaker(old_club, 0, picked[0], 1), 1);
+    // A club of the same nation with no human manager, and not the one he leaves.
+    CLUB* new_club = nullptr;
+    for (CLUB& club : t.clubs.counted())
+        if (club.id != old_id && club.nation == old_club->nation && club.manager >= 0 && club.manager != human &&
+            club.squad[0] >= 0) {
+            new_club = &club;
+            break;
+        }
+    ASSERT_NE(new_club, nullptr);
+    boards->end_manager_tenure(old_club, 2, 0, 0);
+    boards->appoint_manager(new_club, &me);
+    ASSERT_EQ(+me.club, +new_club->id);
+    ASSERT_EQ(+new_club->manager, human);
+    const std::int32_t new_id = new_club->id;
+    for (const int own_sheet : {1, 0}) {
+        SCOPED_TRACE(own_sheet ? "his own sheet" : "the club's sheet");
+        TEAM_SHEET sheet = new_team_sheet();
+        ASSERT_EQ(tactics->get_team_sheet(new_club, &sheet, own_sheet), 1);
+        for (int place = 0; place < 20; ++place) {
+            const STAFF* named = t.staff.get(std::int32_t{sheet.places[place]});
+            EXPECT_TRUE(!named || named->club == new_id) << "place " << place << " names person " << std::int32_t{named->id};
+        }
+        for (int choice = 0; choice < 2; ++choice)
+            EXPECT_EQ(tactics->get_playmaker(new_club, choice, own_sheet), nullptr);
+    }
+    for (const STAFF* player : picked) EXPECT_EQ(+player->club, old_id) << "the players stay where they were";
 }
 
 }  // namespace
