@@ -148,6 +148,26 @@ TEST_F(NEWS_SCREEN, the_default_selection_prefers_open_questions_then_the_oldest
     EXPECT_EQ(news_default_selection(items, *manager, "no such words"), -1);
 }
 
+// A click on a headline shows that item, whatever the default rule would choose: here an older open question.
+TEST_F(NEWS_SCREEN, a_click_on_a_headline_shows_the_item_clicked)
+{
+    const std::int32_t question = store(*manager, 6004);
+    const std::int32_t older = store(*manager, 12);
+    const std::int32_t newer = store(*manager, 12);
+    ASSERT_EQ(open_news_screen(manager, 0), 1);
+    draw_current();
+    ASSERT_EQ(screen_manager().get_var(5), question);
+    for (const std::int32_t clicked : {newer, older, question}) {
+        SCOPED_TRACE(clicked);
+        const std::int16_t row = object_with_action(news_action_row, clicked);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(click(row), event_result::rebuild);
+        draw_current();
+        EXPECT_EQ(screen_manager().get_var(5), clicked);
+        EXPECT_EQ(object_with_action(news_action_row, clicked), -1) << "the row shown is no button";
+    }
+}
+
 TEST_F(NEWS_SCREEN, next_unread_on_a_tab_without_unread_news_goes_to_all)
 {
     store(*manager, 12);
