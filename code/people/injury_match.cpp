@@ -95,12 +95,16 @@ void INJURY::update_recurring_injuries(std::int32_t person, int type)
     // One carrier elsewhere is treated or loses his tendency.
     std::int32_t winner = -1;
     std::int32_t best = -1000000;
-    for (std::int32_t p = 0; p < person_count(); ++p) {
-        if (p == person) continue;
-        const PLAYER_CONDITION carrier = conditions_[static_cast<std::size_t>(p)];
-        if (carrier.recurring_type < 0) continue;
+    // The walk draws and reads players, and changes no record: the table stays where it is.
+    const PLAYER_CONDITION* const conditions = conditions_.data();
+    const std::int32_t people = person_count();
+    for (std::int32_t p = 0; p < people; ++p) {
+        // Few people carry a tendency: of the others only the byte that says so is read.
+        const PLAYER_CONDITION& other = conditions[p];
+        if (std::int32_t{other.recurring_type} < 0 || p == person) continue;
+        const std::int32_t level = other.recurring_level;
         const PLAYER* player = player_of(p);
-        const std::int32_t score = random_number(101) - 5 * carrier.recurring_level - (player ? player->hidden_44[1] : 100);
+        const std::int32_t score = random_number(101) - 5 * level - (player ? player->hidden_44[1] : 100);
         if (score > best) {
             best = score;
             winner = p;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "base/random.h"
 #include "code/people/injury.h"
 #include "code/people/injury_types.h"
@@ -230,4 +232,54 @@ TEST_F(INJURY_EVENTS, training_injuries_come_on_weekdays_only_and_never_as_shin_
     }
     game_state().today = monday;
     EXPECT_EQ(injury.draw_training_injuries(), 0);
+}
+
+// A new carrier's tendency makes one carrier elsewhere lose his: each other carrier draws once, in table
+// order, the best score (a draw of 0..100, less five a level and his second hidden figure) taking it and the
+// first above 94 ending the walk. The new carrier himself and the people who carry nothing draw nothing.
+TEST_F(INJURY_EVENTS, a_new_carrier_takes_the_tendency_of_the_best_drawn_carrier_elsewhere)
+{
+    constexpr int type = 28;
+    ASSERT_NE(find_injury_type(type)->can_recur, 0);
+    // A walk of the table read straight from an entry whose draw of 20 is 0 (a new carrier is made).
+    int start = 0;
+    while (random_table[static_cast<std::size_t>(start + 1)] % 20 != 0) ++start;
+    const auto entry = [start](int k) { return random_table[static_cast<std::size_t>(start + 1 + k)]; };
+    struct CASE {
+        std::vector<std::int32_t> carriers;  // the people besides person 0 who carry a tendency, in order
+        std::vector<int> levels;
+    };
+    const CASE cases[] = {{{}, {}}, {{2}, {0}}, {{1, 2}, {0, 3}}, {{1, 2}, {4, 0}}, {{1, 2}, {20, 0}}};
+    for (const CASE& c : cases) {
+        for (std::int32_t p = 0; p < people_world_count; ++p) {
+            injury.get_record(p)->recurring_type = -1;
+            injury.get_record(p)->recurring_level = 0;
+            player(p).hidden_44[1] = static_cast<std::int8_t>(3 * p);
+        }
+        for (std::size_t i = 0; i < c.carriers.size(); ++i) {
+            injury.get_record(c.carriers[i])->recurring_type = 13;
+            injury.get_record(c.carriers[i])->recurring_level = static_cast<std::int8_t>(c.levels[i]);
+        }
+        // The expected walk: the draws of the carriers in turn.
+        std::int32_t winner = -1, best = -1000000;
+        int draws = 1;
+        for (std::size_t i = 0; i < c.carriers.size(); ++i) {
+            const std::int32_t score = entry(draws++) % 101 - 5 * c.levels[i] - 3 * c.carriers[i];
+            if (score > best) {
+                best = score;
+                winner = c.carriers[i];
+                if (score > 94) break;
+            }
+        }
+        RANDOM_STATE state;
+        state.cursor = start;
+        state.last_entry = random_table_size - 1;
+        set_random_state(state);
+        injury.update_recurring_injuries(0, type);
+
+        EXPECT_EQ(get_random_state().cursor, start + draws) << c.carriers.size() << " carriers";
+        EXPECT_EQ(std::int32_t{injury.get_record(0)->recurring_type}, type) << "the new carrier keeps his tendency";
+        for (const std::int32_t p : c.carriers)
+            EXPECT_EQ(std::int32_t{injury.get_record(p)->recurring_type}, p == winner ? -1 : 13) << p << " of " << c.carriers.size();
+    }
 }
