@@ -1,6 +1,7 @@
 #include "code/people/virtual_staff.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "base/report.h"
@@ -339,12 +340,24 @@ void VIRTUAL_STAFF::create_squad_filler(CLUB& club, int group, std::int32_t staf
     t.note_player_figures(t.players.get(t.staff[staff_id].player));
     t.staff[staff_id] = s;
 
-    // A real player of the group as the template.
+    // A real player of the group as the template. The tries read records far apart in the table, each a miss
+    // of the caches: the records of the tries to come are asked for ahead, from a copy of the generator (the
+    // same draws the tries take), so that their reads overlap rather than wait one for another.
     const std::int32_t pool = std::min<std::int32_t>(t.players.count, 30000);
     std::int32_t pick = -1;
+    FILLER_RANDOM ahead = random;
+    const auto ask_ahead = [&] {
+        const char* record = reinterpret_cast<const char*>(t.players.records.data() + ahead.below(pool));
+        __builtin_prefetch(record + offsetof(PLAYER, goalkeeper_rating));
+        __builtin_prefetch(record + offsetof(PLAYER, centre_rating));
+    };
+    constexpr int tries_asked_ahead = 8;
+    if (pool > 0)
+        for (int k = 0; k < tries_asked_ahead; ++k) ask_ahead();
     for (int tries = 0; tries < 1000 && pool > 0; ++tries) {
         pick = random.below(pool);
         if (template_fits(t.players[pick], group)) break;
+        if (tries + tries_asked_ahead < 1000) ask_ahead();
     }
     PLAYER p = pick >= 0 ? t.players[pick] : PLAYER{};
     const int r = club.reputation;
