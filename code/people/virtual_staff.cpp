@@ -330,6 +330,20 @@ void VIRTUAL_STAFF::create_squad_filler(CLUB& club, int group, std::int32_t staf
     s.unnamed_78 = club.reputation / 5;
     s.value = 0;
     s.adaptability = static_cast<std::int8_t>(1 + random.below(10));
+    // The record's draws end here. The template's tries below read records far apart in the table, each a miss
+    // of the caches: the records of the tries to come are asked for ahead, from a copy of the generator (the
+    // same draws the tries take), the first of them now, so that their reads overlap the writes below and one
+    // another rather than wait one for another.
+    const std::int32_t pool = std::min<std::int32_t>(t.players.count, 30000);
+    FILLER_RANDOM ahead = random;
+    const auto ask_ahead = [&] {
+        const char* record = reinterpret_cast<const char*>(t.players.records.data() + ahead.below(pool));
+        __builtin_prefetch(record + offsetof(PLAYER, goalkeeper_rating));
+        __builtin_prefetch(record + offsetof(PLAYER, centre_rating));
+    };
+    constexpr int tries_asked_ahead = 8;
+    if (pool > 0)
+        for (int k = 0; k < tries_asked_ahead; ++k) ask_ahead();
     s.personal_87 = s.determination = 10;
     for (std::int8_t& b : s.personal_89) b = 10;
     s.flag_bits = static_cast<std::uint8_t>(national ? (reserve ? 8 : 4) : (reserve ? 2 : 1));
@@ -340,20 +354,8 @@ void VIRTUAL_STAFF::create_squad_filler(CLUB& club, int group, std::int32_t staf
     t.note_player_figures(t.players.get(t.staff[staff_id].player));
     t.staff[staff_id] = s;
 
-    // A real player of the group as the template. The tries read records far apart in the table, each a miss
-    // of the caches: the records of the tries to come are asked for ahead, from a copy of the generator (the
-    // same draws the tries take), so that their reads overlap rather than wait one for another.
-    const std::int32_t pool = std::min<std::int32_t>(t.players.count, 30000);
+    // A real player of the group as the template.
     std::int32_t pick = -1;
-    FILLER_RANDOM ahead = random;
-    const auto ask_ahead = [&] {
-        const char* record = reinterpret_cast<const char*>(t.players.records.data() + ahead.below(pool));
-        __builtin_prefetch(record + offsetof(PLAYER, goalkeeper_rating));
-        __builtin_prefetch(record + offsetof(PLAYER, centre_rating));
-    };
-    constexpr int tries_asked_ahead = 8;
-    if (pool > 0)
-        for (int k = 0; k < tries_asked_ahead; ++k) ask_ahead();
     for (int tries = 0; tries < 1000 && pool > 0; ++tries) {
         pick = random.below(pool);
         if (template_fits(t.players[pick], group)) break;
