@@ -1,6 +1,7 @@
 #include "code/people/virtual_staff.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "base/report.h"
@@ -329,6 +330,20 @@ void VIRTUAL_STAFF::create_squad_filler(CLUB& club, int group, std::int32_t staf
     s.unnamed_78 = club.reputation / 5;
     s.value = 0;
     s.adaptability = static_cast<std::int8_t>(1 + random.below(10));
+    // The record's draws end here. The template's tries below read records far apart in the table, each a miss
+    // of the caches: the records of the tries to come are asked for ahead, from a copy of the generator (the
+    // same draws the tries take), the first of them now, so that their reads overlap the writes below and one
+    // another rather than wait one for another.
+    const std::int32_t pool = std::min<std::int32_t>(t.players.count, 30000);
+    FILLER_RANDOM ahead = random;
+    const auto ask_ahead = [&] {
+        const char* record = reinterpret_cast<const char*>(t.players.records.data() + ahead.below(pool));
+        __builtin_prefetch(record + offsetof(PLAYER, goalkeeper_rating));
+        __builtin_prefetch(record + offsetof(PLAYER, centre_rating));
+    };
+    constexpr int tries_asked_ahead = 8;
+    if (pool > 0)
+        for (int k = 0; k < tries_asked_ahead; ++k) ask_ahead();
     s.personal_87 = s.determination = 10;
     for (std::int8_t& b : s.personal_89) b = 10;
     s.flag_bits = static_cast<std::uint8_t>(national ? (reserve ? 8 : 4) : (reserve ? 2 : 1));
@@ -340,11 +355,11 @@ void VIRTUAL_STAFF::create_squad_filler(CLUB& club, int group, std::int32_t staf
     t.staff[staff_id] = s;
 
     // A real player of the group as the template.
-    const std::int32_t pool = std::min<std::int32_t>(t.players.count, 30000);
     std::int32_t pick = -1;
     for (int tries = 0; tries < 1000 && pool > 0; ++tries) {
         pick = random.below(pool);
         if (template_fits(t.players[pick], group)) break;
+        if (tries + tries_asked_ahead < 1000) ask_ahead();
     }
     PLAYER p = pick >= 0 ? t.players[pick] : PLAYER{};
     const int r = club.reputation;
