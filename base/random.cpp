@@ -111,13 +111,15 @@ void draw_random_numbers(std::int32_t limit, std::int32_t* out, std::int32_t n)
             // the offset and an entry fits 32 bits and is not negative here), the fine one as the inline draw.
             if (random_run_ready(2)) {
                 const std::int32_t pairs = std::min((state.last_entry - state.cursor) / 2, n - k);
+                // The coarse entry scaled in integers, c x limit / 65,535, as wide_draw scales it (the plain
+                // draw's doubles give the same whole part).
+                const auto wide = static_cast<std::uint64_t>(limit);
                 for (std::int32_t i = 0; i < pairs; ++i) {
                     ++state.cursor;
-                    const std::int64_t value = static_cast<std::int64_t>(state.offset) + random_table[state.cursor];
-                    const std::int64_t coarse_value = value % fine_limit;
-                    const auto coarse = static_cast<std::int64_t>(static_cast<double>(coarse_value) * limit / fine_limit);
-                    const std::int64_t fine = (random_number_in_run_by(fine_by) + 5) / 10;
-                    out[k++] = static_cast<std::int32_t>(std::min<std::int64_t>(coarse + fine, limit - 1));
+                    const auto value = static_cast<std::uint32_t>(state.offset + random_table[static_cast<std::size_t>(state.cursor)]);
+                    const std::uint64_t coarse = value % 65535u * wide / 65535u;
+                    const std::uint64_t fine = static_cast<std::uint64_t>(random_number_in_run_by(fine_by) + 5) / 10;
+                    out[k++] = static_cast<std::int32_t>(std::min<std::uint64_t>(coarse + fine, wide - 1));
                 }
                 if (k == n) break;
             }
