@@ -38,9 +38,21 @@ int personal_91(const STAFF& staff) { return staff.personal_89[2]; }
 std::int32_t injury_counted_days(DATE later, DATE earlier)
 {
     if (later == earlier) return 0;
-    const DATE span = later.subtract_date(earlier);
-    const std::int32_t days = span.year * 365 + span.day;
-    return later < earlier ? -days : days;
+    // The span from the earlier date to the later as DATE::subtract_date makes it (whole years, then the days
+    // left), worked out here: the catch-up of every visited player asks it.
+    const bool back = later < earlier;
+    const DATE to = back ? earlier : later, from = back ? later : earlier;
+    std::int16_t span_days = 0;
+    std::uint16_t span_years = 0;
+    if (to.day >= from.day) {
+        span_days = static_cast<std::int16_t>(to.day - from.day);
+        span_years = static_cast<std::uint16_t>(to.year - from.year);
+    } else {
+        span_days = static_cast<std::int16_t>(to.day - from.day + (is_leap_year(to.year) ? 366 : 365));
+        span_years = static_cast<std::uint16_t>(to.year - from.year - 1);
+    }
+    const std::int32_t days = span_years * 365 + span_days;
+    return back ? -days : days;
 }
 
 INJURY::INJURY() = default;
