@@ -119,18 +119,24 @@ const STAFF* MEDIA::find_great_figure(const CLUB* c, const STAFF* player)
     // early gives back the draws after his own, so the generator moves as if each were drawn in its turn.
     constexpr int looks = 99;
     std::array<std::int32_t, looks> drawn;
+    // The staff table as person() reads it, taken once: the search only reads records.
+    const STAFF* const records = db.staff.records.data();
+    const std::int32_t allocated = db.staff.allocated();
+    const auto drawn_person = [records, allocated](std::int32_t id) -> const STAFF* {
+        return id >= 0 && id < allocated ? records + id : nullptr;
+    };
     for (int attempt = 0; attempt < 150; ++attempt) {
         const RANDOM_STATE before = get_random_state();
         draw_random_numbers(persons, drawn.data(), looks);
         for (const std::int32_t id : drawn)
-            if (const STAFF* s = person(id)) {
+            if (const STAFF* s = drawn_person(id)) {
                 __builtin_prefetch(reinterpret_cast<const char*>(s) + offsetof(STAFF, age));
                 __builtin_prefetch(reinterpret_cast<const char*>(s) + offsetof(STAFF, international_caps));
             }
         const STAFF* found = nullptr;
         int look = 0;
         for (; look < looks && !found; ++look) {
-            const STAFF* s = person(drawn[static_cast<std::size_t>(look)]);
+            const STAFF* s = drawn_person(drawn[static_cast<std::size_t>(look)]);
             if (!s || s->age < 37 || s->international_caps < 50 || !non_player_of(s)) continue;
             if (player_of(s) && s->club >= 0) continue;
             if (c && c->manager == s->id) continue;

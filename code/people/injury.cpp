@@ -16,7 +16,25 @@
 
 namespace {
 
-std::int32_t counted_days(DATE later, DATE earlier) { return injury_counted_days(later, earlier); }
+// The span from the earlier date to the later as DATE::subtract_date makes it (whole years, then the days left),
+// worked out here: the catch-up of every visited player asks it, in line.
+inline std::int32_t counted_days(DATE later, DATE earlier)
+{
+    if (later == earlier) return 0;
+    const bool back = later < earlier;
+    const DATE to = back ? earlier : later, from = back ? later : earlier;
+    std::int16_t span_days = 0;
+    std::uint16_t span_years = 0;
+    if (to.day >= from.day) {
+        span_days = static_cast<std::int16_t>(to.day - from.day);
+        span_years = static_cast<std::uint16_t>(to.year - from.year);
+    } else {
+        span_days = static_cast<std::int16_t>(to.day - from.day + (is_leap_year(to.year) ? 366 : 365));
+        span_years = static_cast<std::uint16_t>(to.year - from.year - 1);
+    }
+    const std::int32_t days = span_years * 365 + span_days;
+    return back ? -days : days;
+}
 
 const PLAYER* player_of(std::int32_t person)
 {
@@ -35,13 +53,7 @@ int personal_91(const STAFF& staff) { return staff.personal_89[2]; }
 
 }  // namespace
 
-std::int32_t injury_counted_days(DATE later, DATE earlier)
-{
-    if (later == earlier) return 0;
-    const DATE span = later.subtract_date(earlier);
-    const std::int32_t days = span.year * 365 + span.day;
-    return later < earlier ? -days : days;
-}
+std::int32_t injury_counted_days(DATE later, DATE earlier) { return counted_days(later, earlier); }
 
 INJURY::INJURY() = default;
 INJURY::~INJURY() = default;

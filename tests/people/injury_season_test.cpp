@@ -246,3 +246,24 @@ TEST_F(INJURY_SEASON, the_status_as_kept_answers_once_the_record_is_brought_to_t
         EXPECT_EQ(injury.injury_status_as_kept(someone), c.status) << c.person << " day " << c.days;
     }
 }
+
+// The injuries count the days between two dates as the span's whole years of 365 days and the days left, the
+// days left over a new year taken by the later date's year: not the calendar's days where a 29 February lies
+// between. Earlier minus later is the same count negative.
+TEST(INJURY_COUNTED_DAYS, whole_years_count_365_days_and_the_rest_by_the_later_year)
+{
+    struct CASE {
+        int later_day, later_year, earlier_day, earlier_year, days;
+    };
+    constexpr CASE cases[] = {
+        {40, 2001, 40, 2001, 0},     {20, 2001, 10, 2001, 10},     {5, 2001, 300, 2000, 70},
+        {5, 2004, 300, 2003, 71},    {59, 2004, 59, 2000, 1460},   {50, 2003, 100, 2001, 680},
+        {365, 2004, 0, 2004, 365},   {0, 2005, 365, 2004, 0},      {364, 2002, 0, 2001, 729},
+    };
+    for (const CASE& c : cases) {
+        const DATE later = DATE::DATE_from_day_of_year(static_cast<std::int16_t>(c.later_day), static_cast<std::uint16_t>(c.later_year));
+        const DATE earlier = DATE::DATE_from_day_of_year(static_cast<std::int16_t>(c.earlier_day), static_cast<std::uint16_t>(c.earlier_year));
+        EXPECT_EQ(injury_counted_days(later, earlier), c.days) << c.later_day << "/" << c.later_year << " - " << c.earlier_day << "/" << c.earlier_year;
+        EXPECT_EQ(injury_counted_days(earlier, later), -c.days) << c.earlier_day << "/" << c.earlier_year << " - " << c.later_day << "/" << c.later_year;
+    }
+}
