@@ -911,8 +911,9 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
     // holiday judges by its assistant), from the ceiling over the judges the rating may take (the manager, or a
     // scout with his record who judges better).
     const CANDIDATE_BUYER candidate_buyer{manager, human_club(*club, 1)};
-    // What the players' wishes read of the club's standing alone.
-    const BUYING_CLUB_TERMS buying_terms = staff_place ? BUYING_CLUB_TERMS{} : buying_club_terms(*this, *club);
+    // What the wishes read of the club's standing alone (a player's, or a staff member's).
+    const BUYING_CLUB_TERMS buying_terms =
+        buying_club_terms(*this, *club, staff_place ? STANDING_SIDE::staff_buying : STANDING_SIDE::player_buying);
     const bool by_ceiling = !staff_place && !candidate_buyer.human_any;
     std::array<std::int32_t, 1 + std::extent_v<decltype(CLUB::scouts)>> judges{};
     std::size_t judge_count = 0;
@@ -1446,7 +1447,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             }
             r = trunc_((92 + random_number(17)) * 0.01 * r);
             if (r <= best) continue;
-            const double w = staff_place ? rate_staff_for_club(*p, *club, 1, place.kind, nullptr)
+            const double w = staff_place ? rate_staff_for_club(*p, *club, 1, place.kind, nullptr, &buying_terms)
                                          : rate_player_for_club(*p, *club, 1, loan ? 1 : 0, status, nullptr, &buying_terms);
             // A keen player the club weighs may reach the press, at a guess of the fee.
             if (!staff_place && !loan && player && w >= 3.15 - 0.1 * random_number(20) &&
