@@ -126,17 +126,18 @@ int nation_class_of(std::int32_t nation)
     return c >= 1 && c <= 3 ? c : 3;
 }
 
-BUYING_CLUB_TERMS buying_club_terms(const SHORTLIST_MANAGER& shortlists, const CLUB& club)
+BUYING_CLUB_TERMS buying_club_terms(const SHORTLIST_MANAGER& shortlists, const CLUB& club, STANDING_SIDE side)
 {
     BUYING_CLUB_TERMS terms;
+    terms.side = side;
     const int r = club.reputation;
     terms.nation_class = nation_class_of(club.nation);
     terms.stadium = stadium_term(club, r);
     terms.division = division_term(club, r);
-    terms.continental = continental_term(club, r, terms.division, STANDING_SIDE::player_buying, &terms.continental_found);
+    terms.continental = continental_term(club, r, terms.division, side, &terms.continental_found);
     bool in_debt = false;  // only a present side is
     STANDING_ASK ask;
-    ask.side = STANDING_SIDE::player_buying;
+    ask.side = side;
     terms.money = money_term(shortlists, club, r, terms.nation_class, ask, &in_debt);
     return terms;
 }
@@ -145,7 +146,7 @@ CLUB_STANDING_FIGURES club_standing(const SHORTLIST_MANAGER& shortlists, const C
                                     const STANDING_ASK& ask, const BUYING_CLUB_TERMS* buying)
 {
     CLUB_STANDING_FIGURES out;
-    const bool held = buying && ask.side == STANDING_SIDE::player_buying;
+    const bool held = buying && ask.side == buying->side && buying_side(ask.side);
     const BUYING_CLUB_TERMS terms = held ? *buying : BUYING_CLUB_TERMS{};
     const int r = club.reputation;
     out.nation_class = held ? terms.nation_class : nation_class_of(club.nation);

@@ -38,9 +38,10 @@ struct CLUB_STANDING_FIGURES {
     bool in_debt = false;  // the present club's financial state is -2 (player present side)
 };
 
-// The terms of a buying player side's standing that read the club alone (all but the manager's, which reads how the
-// person sees him): a search that rates many players for one club works them out once.
+// The terms of a buying side's standing that read the club alone (all but the manager's, which reads how the
+// person sees him): a search that rates many players, or many staff, for one club works them out once.
 struct BUYING_CLUB_TERMS {
+    STANDING_SIDE side = STANDING_SIDE::player_buying;  // player_buying or staff_buying
     int nation_class = 3;
     int stadium = 0;
     int division = 0;
@@ -48,9 +49,10 @@ struct BUYING_CLUB_TERMS {
     bool continental_found = false;
     int money = 0;
 };
-BUYING_CLUB_TERMS buying_club_terms(const SHORTLIST_MANAGER& shortlists, const CLUB& club);
+BUYING_CLUB_TERMS buying_club_terms(const SHORTLIST_MANAGER& shortlists, const CLUB& club,
+                                    STANDING_SIDE side = STANDING_SIDE::player_buying);
 
-// `buying`, when given, holds the club's terms (buying_club_terms) for an ask of the buying player side.
+// `buying`, when given, holds the club's terms (buying_club_terms) for an ask of the buying side they were made for.
 CLUB_STANDING_FIGURES club_standing(const SHORTLIST_MANAGER& shortlists, const CLUB& club, const STAFF& person,
                                     const STANDING_ASK& ask, const BUYING_CLUB_TERMS* buying = nullptr);
 

@@ -650,9 +650,12 @@ SIGHTING_FACTS sighting_of(const SIGHTING_TABLES& t, const STAFF& person)
 void SHORTLIST_MANAGER::note_sighting_facts()
 {
     const DATABASE_TABLES& t = database_tables();
-    sighting_.resize(static_cast<std::size_t>(std::max(t.staff.size(), 0)));
+    // Each person's copy is written once, in the room the last morning's left (its entries are not cleared first).
+    const std::int32_t people = std::max(t.staff.size(), 0);
+    sighting_.clear();
+    sighting_.reserve(static_cast<std::size_t>(people));
     const SIGHTING_TABLES view(t);
-    for (std::int32_t id = 0; id < t.staff.size(); ++id) sighting_[static_cast<std::size_t>(id)] = sighting_of(view, t.staff[id]);
+    for (std::int32_t id = 0; id < people; ++id) sighting_.push_back(sighting_of(view, t.staff[id]));
     const GAME_STATE& state = game_state();
     sighting_day_ = state.today.days_since(state.game_start_date);
 }

@@ -263,7 +263,7 @@ public:
     double rate_player_for_club(const STAFF& person, const CLUB& club, int with_wage_check, int loan, int squad_status,
                                 std::int32_t* reasons, const BUYING_CLUB_TERMS* buying = nullptr) const;
     double rate_staff_for_club(const STAFF& person, const CLUB& club, int with_wage_check, int job,
-                               std::int32_t* reasons) const;
+                               std::int32_t* reasons, const BUYING_CLUB_TERMS* buying = nullptr) const;
 
     // Squad assessment. The plan's reputation, the formation template's places, and the assessment of one
     // club (`daily` from the daily update, `full` the full set-up of places, statuses and happiness).

@@ -136,6 +136,44 @@ void prefetch_record(const RECORD* record)
     __builtin_prefetch(bytes + sizeof(RECORD) - 1);
 }
 
+// The scouting reach's tests of a candidate from his copied facts (the candidate facts or the morning's sighting
+// copy): whether they put him out of sight of the club, as the walk's tests of his records would. The young
+// foreigner's test, which reads his record, only when `ask_foreigner`.
+struct SCOUTING_REACH {
+    std::int32_t club;
+    int spread;
+    std::int32_t nation;          // the club's
+    const NATION* club_nation;
+    std::int32_t region;          // the club's nation's (with `club_nation`)
+    bool low_standing;            // the club's nation's standing is under 12
+    int rep;                      // the club's reputation
+    const STAFF* manager;
+    bool staff_place;
+    bool loan;
+    bool young_place;
+
+    template <class FACTS>
+    bool out_of_reach(std::int32_t id, const FACTS& f, bool ask_foreigner) const
+    {
+        const auto has = [&](std::uint16_t bit) { return (f.flags & bit) != 0; };
+        if ((id + club) % spread == 0) return false;
+        const bool player = has(CANDIDATE_FACTS::player);
+        if (f.nation == nation || has(CANDIDATE_FACTS::capped) || (has(CANDIDATE_FACTS::in_club) && f.club_nation == nation)) {
+            if (staff_place || loan || !player || has(CANDIDATE_FACTS::home_famous) || has(CANDIDATE_FACTS::club_famous) || f.age >= 20)
+                return false;
+            const NON_PLAYER* np = manager ? database_tables().non_players.get(manager->non_player) : nullptr;
+            return (id + club) % (np ? std::max(25 - np->working_with_youngsters, 1) : 15) != 0;
+        }
+        const int world = player ? f.world_reputation : 0;
+        if (has(CANDIDATE_FACTS::home_nation) && club_nation && f.home_region != region &&
+            (rep < 2750 || ((!has(CANDIDATE_FACTS::club_nation_known) || f.club_region != region) && rep < 4250 && low_standing)))
+            return true;
+        if (player && world < (young_place ? 1750 : 2750)) return true;
+        return ask_foreigner && f.age < 23 && club_nation && player && world < 3250 &&
+               is_foreigner_for_nation(&database_tables().staff[id], club_nation, 1);
+    }
+};
+
 }  // namespace
 
 double shortlist_fee_factor(double asking, double price, double budget, double scale)
@@ -819,32 +857,29 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
     const bool by_sighting = sampled && !holiday && !sighting_.empty() && sighting_.size() == static_cast<std::size_t>(t.staff.size()) &&
                              sighting_day_ == today.days_since(game_state().game_start_date);
     // Whether the reach puts him out of sight from his copied facts alone (either copy: the candidate facts or the
-    // morning's sighting copy), as sight_of would; the young foreigner's test, which reads his record, only when
-    // `ask_foreigner`.
-    const auto out_of_reach = [&](std::int32_t id, const auto& f, bool ask_foreigner) {
-        const auto has = [&](std::uint16_t bit) { return (f.flags & bit) != 0; };
-        if ((id + club_id) % spread == 0) return false;
-        const bool player = has(CANDIDATE_FACTS::player);
-        if (f.nation == club->nation || has(CANDIDATE_FACTS::capped) || (has(CANDIDATE_FACTS::in_club) && f.club_nation == club->nation)) {
-            if (staff_place || loan || !player || has(CANDIDATE_FACTS::home_famous) || has(CANDIDATE_FACTS::club_famous) || f.age >= 20)
-                return false;
-            const NON_PLAYER* np = manager ? t.non_players.get(manager->non_player) : nullptr;
-            return (id + club_id) % (np ? std::max(25 - np->working_with_youngsters, 1) : 15) != 0;
-        }
-        const int world = player ? f.world_reputation : 0;
-        if (has(CANDIDATE_FACTS::home_nation) && club_nation && f.home_region != club_nation->region &&
-            (rep < 2750 || ((!has(CANDIDATE_FACTS::club_nation_known) || f.club_region != club_nation->region) && rep < 4250 &&
-                            club_nation->standing < 12)))
-            return true;
-        if (player && world < (young_place ? 1750 : 2750)) return true;
-        return ask_foreigner && f.age < 23 && club_nation && player && world < 3250 && is_foreigner_for_nation(&t.staff[id], club_nation, 1);
-    };
-    const auto sighting_away = [&](std::int32_t id) {
-        if (id < 0 || static_cast<std::size_t>(id) >= sighting_.size()) return false;
-        const SIGHTING_FACTS& f = sighting_[static_cast<std::size_t>(id)];
+    // morning's sighting copy), as sight_of would. What its tests read of the club, the place and the search is held
+    // by value: the verdicts ask them of every candidate a walk passes, where references to the search's own values
+    // would each be read through the closures again. The manager's record is looked up where it is read (a rating
+    // may give him one).
+    const SCOUTING_REACH reach{club_id,
+                               spread,
+                               club->nation,
+                               club_nation,
+                               club_nation ? std::int32_t{club_nation->region} : 0,
+                               club_nation && club_nation->standing < 12,
+                               rep,
+                               manager,
+                               staff_place,
+                               loan,
+                               young_place};
+    const auto out_of_reach = [&reach](std::int32_t id, const auto& f, bool ask_foreigner) { return reach.out_of_reach(id, f, ask_foreigner); };
+    const auto sighting_away = [reach, sighting = std::span<const SIGHTING_FACTS>(sighting_), excluded, human_from,
+                                prospect_place = !staff_place && status == status_prospect, permit_draws_first](std::int32_t id) {
+        if (id < 0 || static_cast<std::size_t>(id) >= sighting.size()) return false;
+        const SIGHTING_FACTS& f = sighting[static_cast<std::size_t>(id)];
         if (id == excluded || id >= human_from || (f.flags & CANDIDATE_FACTS::manages)) return true;
-        if (!staff_place && status == status_prospect && f.age >= 24) return true;
-        return out_of_reach(id, f, true) && !(permit_draws_first && (f.flags & (CANDIDATE_FACTS::national_side | CANDIDATE_FACTS::capped)));
+        if (prospect_place && f.age >= 24) return true;
+        return reach.out_of_reach(id, f, true) && !(permit_draws_first && (f.flags & (CANDIDATE_FACTS::national_side | CANDIDATE_FACTS::capped)));
     };
     REPUTATION_VIEWPOINT viewpoint(manager);
     // While the candidates' first facts are held, most candidates are turned away from them alone, as the tests
@@ -876,8 +911,9 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
     // holiday judges by its assistant), from the ceiling over the judges the rating may take (the manager, or a
     // scout with his record who judges better).
     const CANDIDATE_BUYER candidate_buyer{manager, human_club(*club, 1)};
-    // What the players' wishes read of the club's standing alone.
-    const BUYING_CLUB_TERMS buying_terms = staff_place ? BUYING_CLUB_TERMS{} : buying_club_terms(*this, *club);
+    // What the wishes read of the club's standing alone (a player's, or a staff member's).
+    const BUYING_CLUB_TERMS buying_terms =
+        buying_club_terms(*this, *club, staff_place ? STANDING_SIDE::staff_buying : STANDING_SIDE::player_buying);
     const bool by_ceiling = !staff_place && !candidate_buyer.human_any;
     std::array<std::int32_t, 1 + std::extent_v<decltype(CLUB::scouts)>> judges{};
     std::size_t judge_count = 0;
@@ -1153,6 +1189,11 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         };
         std::size_t lead = 0;
         const auto verdict_at = [&](std::size_t at) -> std::uint8_t { return wanted(at) ? verdict(at) : std::uint8_t{away_by_facts}; };
+        // A sampled search's verdict (no facts held, every place wanted): the sighting copy's alone, as `verdict`'s
+        // first test gives it, worked out in the walk's own loop where `verdict` is a call with all the facts' tests.
+        const auto sighted_verdict = [&](std::size_t at) -> std::uint8_t {
+            return by_sighting && sighting_away(order[place_at(at)].person) ? away_by_facts : visit;
+        };
         for (std::size_t at = 0; (by_facts || by_sighting) && at < std::min(prefetch_far, walk); ++at) away[at % facts_ring] = verdict_at(at);
         // The same walk passes by a whole run of the order, unlooked at, when each of its candidates would be
         // passed by from his ceiling or turned away by the facts at any club: the run's largest ceilings (lifted as
@@ -1200,7 +1241,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 if (ahead >= 0 && static_cast<std::size_t>(ahead) < facts.size()) __builtin_prefetch(&facts[static_cast<std::size_t>(ahead)]);
             }
             if (step + prefetch_far < walk) {
-                const std::uint8_t ahead_away = verdict_at(step + prefetch_far);
+                const std::uint8_t ahead_away = by_facts ? verdict_at(step + prefetch_far) : sighted_verdict(step + prefetch_far);
                 away[(step + prefetch_far) % facts_ring] = ahead_away;
                 if (ahead_away == visit) {
                     const std::int32_t ahead = order[place_at(step + prefetch_far)].person;
@@ -1406,7 +1447,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             }
             r = trunc_((92 + random_number(17)) * 0.01 * r);
             if (r <= best) continue;
-            const double w = staff_place ? rate_staff_for_club(*p, *club, 1, place.kind, nullptr)
+            const double w = staff_place ? rate_staff_for_club(*p, *club, 1, place.kind, nullptr, &buying_terms)
                                          : rate_player_for_club(*p, *club, 1, loan ? 1 : 0, status, nullptr, &buying_terms);
             // A keen player the club weighs may reach the press, at a guess of the fee.
             if (!staff_place && !loan && player && w >= 3.15 - 0.1 * random_number(20) &&

@@ -112,7 +112,7 @@ double foreign_job_factor(int j, bool compatriot)
 }  // namespace
 
 double SHORTLIST_MANAGER::rate_staff_for_club(const STAFF& p, const CLUB& n, int with_wage_check, int j,
-                                              std::int32_t* reasons) const
+                                              std::int32_t* reasons, const BUYING_CLUB_TERMS* buying) const
 {
     std::int32_t why = 0;
     const auto done = [&](double rating) {
@@ -271,7 +271,7 @@ double SHORTLIST_MANAGER::rate_staff_for_club(const STAFF& p, const CLUB& n, int
         ask.manager_weight = wm;
         ask.caps = p.international_caps;
         ask.job = j;
-        const CLUB_STANDING_FIGURES sc = club_standing(*this, n, p, ask);
+        const CLUB_STANDING_FIGURES sc = club_standing(*this, n, p, ask, buying);
         const double lf = language_factor(sc.standing, pl ? language_level(p, n) : 10);
         r *= lf;
         if (lf < 0.6) why |= 0x10000;

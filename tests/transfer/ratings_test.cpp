@@ -269,8 +269,9 @@ TEST_F(RATING_TEST, the_club_standing_takes_its_division_term_status_and_languag
     EXPECT_DOUBLE_EQ(language_factor(4000, 0), 9000.0 * 9000 / 15000 / 12000 + 0.2);
 }
 
-// A search works out the buying club's terms of a standing once; a buying player side's standing from them is the
-// one worked out in full, whatever the person's weights, and any other side's ignores them.
+// A search works out the buying club's terms of a standing once, for the player side or the staff side; a buying
+// side's standing from its own side's terms is the one worked out in full, whatever the person's weights, and any
+// other side's (the present sides, or the other buying side, whose money term differs) ignores them.
 TEST_F(RATING_TEST, the_buying_clubs_terms_worked_out_once_give_the_buying_standing_and_no_other)
 {
     DATABASE_TABLES& t = database_tables();
@@ -281,26 +282,33 @@ TEST_F(RATING_TEST, the_buying_clubs_terms_worked_out_once_give_the_buying_stand
     other.reputation = 2000;
     other.average_attendance = 3000;
     const BUYING_CLUB_TERMS held = buying_club_terms(shortlists(), buyer);
+    const BUYING_CLUB_TERMS held_staff = buying_club_terms(shortlists(), buyer, STANDING_SIDE::staff_buying);
     const BUYING_CLUB_TERMS elsewhere = buying_club_terms(shortlists(), other);
     ASSERT_NE(held.stadium, elsewhere.stadium);
+    ASSERT_NE(held.money, held_staff.money);
 
     struct CASE {
         STANDING_SIDE side;
         float continental, division, stadium;
         std::int32_t grievances;
         bool loan;
+        const BUYING_CLUB_TERMS* given;
     };
     const CASE cases[] = {
-        {STANDING_SIDE::player_buying, 0, 0, 0, 0, false},
-        {STANDING_SIDE::player_buying, 1.5f, 0.5f, 2, 0x10, false},
-        {STANDING_SIDE::player_buying, 0.25f, 3, 1, 0, true},
-        {STANDING_SIDE::player_present, 1, 1, 1, 0, false},  // given the other club's terms: not used
-        {STANDING_SIDE::staff_buying, 1, 2, 0.5f, 0, false},
-        {STANDING_SIDE::staff_present, 2, 0, 1, 0, false},
+        {STANDING_SIDE::player_buying, 0, 0, 0, 0, false, &held},
+        {STANDING_SIDE::player_buying, 1.5f, 0.5f, 2, 0x10, false, &held},
+        {STANDING_SIDE::player_buying, 0.25f, 3, 1, 0, true, &held},
+        {STANDING_SIDE::player_buying, 1, 1, 1, 0, false, &held_staff},  // the staff side's: not used
+        {STANDING_SIDE::player_present, 1, 1, 1, 0, false, &elsewhere},  // given the other club's terms: not used
+        {STANDING_SIDE::staff_buying, 1, 2, 0.5f, 0, false, &held_staff},
+        {STANDING_SIDE::staff_buying, 0, 0, 0, 0, false, &held_staff},
+        {STANDING_SIDE::staff_buying, 1, 2, 0.5f, 0, false, &held},      // the player side's: not used
+        {STANDING_SIDE::staff_present, 2, 0, 1, 0, false, &held_staff},  // not used
     };
     for (const std::int32_t id : {player(1), player(2)})
         for (const CASE& c : cases) {
-            SCOPED_TRACE(testing::Message() << id << " side " << static_cast<int>(c.side) << " " << c.continental);
+            SCOPED_TRACE(testing::Message() << id << " side " << static_cast<int>(c.side) << " " << c.continental << " given "
+                                            << static_cast<int>(c.given->side));
             const STAFF& person = t.staff[id];
             STANDING_ASK ask;
             ask.side = c.side;
@@ -310,14 +318,32 @@ TEST_F(RATING_TEST, the_buying_clubs_terms_worked_out_once_give_the_buying_stand
             ask.grievances = c.grievances;
             ask.loan = c.loan;
             const CLUB_STANDING_FIGURES full = club_standing(shortlists(), buyer, person, ask);
-            const BUYING_CLUB_TERMS& given = c.side == STANDING_SIDE::player_buying ? held : elsewhere;
-            const CLUB_STANDING_FIGURES kept = club_standing(shortlists(), buyer, person, ask, &given);
+            const CLUB_STANDING_FIGURES kept = club_standing(shortlists(), buyer, person, ask, c.given);
             EXPECT_EQ(kept.standing, full.standing);
             EXPECT_EQ(kept.division_term, full.division_term);
             EXPECT_EQ(kept.nation_class, full.nation_class);
             EXPECT_EQ(kept.continental_found, full.continental_found);
             EXPECT_EQ(kept.in_debt, full.in_debt);
         }
+}
+
+// A staff search rates its candidates with the club's staff terms held: the wish is the one worked out alone.
+TEST_F(RATING_TEST, a_staff_wish_from_the_clubs_held_terms_is_the_wish_worked_out_alone)
+{
+    DATABASE_TABLES& t = database_tables();
+    CLUB& buyer = t.clubs[2];
+    buyer.reputation = 6500;
+    const BUYING_CLUB_TERMS held = buying_club_terms(shortlists(), buyer, STANDING_SIDE::staff_buying);
+    int compared = 0;
+    for (const int job : {job_coach, job_scout, job_assistant_manager, job_manager})
+        for (std::int32_t id = 0; id < t.staff.size(); ++id) {
+            if (!t.non_players.get(t.staff[id].non_player) || t.staff[id].club == buyer.id) continue;
+            SCOPED_TRACE(testing::Message() << "person " << id << " job " << job);
+            const double alone = shortlists().rate_staff_for_club(t.staff[id], buyer, 1, job, nullptr);
+            EXPECT_EQ(shortlists().rate_staff_for_club(t.staff[id], buyer, 1, job, nullptr, &held), alone);
+            if (alone > 0) ++compared;
+        }
+    EXPECT_GT(compared, 0);
 }
 
 TEST_F(RATING_TEST, staff_guards_rule_out_human_slots_physios_and_national_managers)
