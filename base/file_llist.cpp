@@ -388,11 +388,15 @@ int FILE_LLIST::add_nodes(std::int32_t* first, std::int32_t* last, const BLOB_LI
 std::unique_ptr<BLOB_LIST> FILE_LLIST::get_nodes(std::int32_t first, std::int32_t last) const
 {
     if (last == no_offset) return nullptr;
-    if (batch_) batch_->write_back();
-    FILE_PTR f(open_file(path_.c_str(), "rb"));
-    if (!f) {
-        CHAIN_FAILURE(chain_caption_disk_io, chain_message_read, "FILE_LLIST::get_nodes() : Could not open file");
-        return nullptr;
+    // Within a batch the chain is read from the batch's pages: the file's bytes with the additions so far.
+    BATCH* const batch = batch_.get();
+    FILE_PTR f;
+    if (!batch) {
+        f.reset(open_file(path_.c_str(), "rb"));
+        if (!f) {
+            CHAIN_FAILURE(chain_caption_disk_io, chain_message_read, "FILE_LLIST::get_nodes() : Could not open file");
+            return nullptr;
+        }
     }
     std::unique_ptr<BLOB_LIST> list(new (std::nothrow) BLOB_LIST);
     if (!list || record_size_ < 1 || record_size_ > INT16_MAX) {
@@ -400,15 +404,19 @@ std::unique_ptr<BLOB_LIST> FILE_LLIST::get_nodes(std::int32_t first, std::int32_
         return nullptr;
     }
     const std::int64_t slot = record_size_ + 4;
-    const std::int64_t size = end_of(f.get());
+    const std::int64_t size = batch ? batch->size : end_of(f.get());
+    std::vector<unsigned char> record(static_cast<std::size_t>(record_size_));
+    const auto read_slot = [&](std::int32_t offset, std::int32_t& next) {
+        if (batch) return batch->get(offset, record.data(), record.size()) && batch->offset_at(offset + record_size_, next);
+        return std::fseek(f.get(), offset, SEEK_SET) == 0 && std::fread(record.data(), 1, record.size(), f.get()) == record.size() &&
+               read_offset(f.get(), next);
+    };
     // A chain visits each slot at most once; a walk longer than the file holds slots has looped.
     const std::int64_t most_slots = size / slot;
-    std::vector<unsigned char> record(static_cast<std::size_t>(record_size_));
     std::int32_t offset = first;
     for (std::int64_t walked = 0;; ++walked) {
         std::int32_t next = no_offset;
-        if (walked >= most_slots || !slot_inside(offset, slot, size) || std::fseek(f.get(), offset, SEEK_SET) != 0 ||
-            std::fread(record.data(), 1, record.size(), f.get()) != record.size() || !read_offset(f.get(), next)) {
+        if (walked >= most_slots || !slot_inside(offset, slot, size) || !read_slot(offset, next)) {
             CHAIN_FAILURE(chain_caption_disk_io, chain_message_read, "FILE_LLIST::get_nodes() : Could not read data");
             return nullptr;
         }

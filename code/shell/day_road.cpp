@@ -31,6 +31,7 @@
 #include "code/finance/finance.h"
 #include "code/manager/manager_manager.h"
 #include "code/people/injury.h"
+#include "code/people/player_stats.h"
 #include "code/services/awards.h"
 #include "code/services/competitions.h"
 #include "code/services/discipline.h"
@@ -88,6 +89,7 @@ public:
 };
 FILE_LLIST& injury_history() { return get_injury().history(); }
 FILE_LLIST& ban_history() { return get_discipline().history(); }
+FILE_LLIST& player_stats_history() { return get_player_stats().history(); }
 // The injuries that the first ask of a day ends (the squads' counts and picks ask every player's status), the
 // bans the results serve and the staff records' entries (a cup's qualifications and exits), for a part of the day
 // nobody watches.
@@ -375,11 +377,16 @@ void run_once_only_updates()
     // The contracts' pending decisions are put in order before the market adds to them: where a new one goes
     // depends on which are in order, and a save (which orders them) must not change the game it saves.
     if (CONTRACT_MANAGER* contracts = running_contract_manager()) contracts->sort_pending_decisions();
-    note_day_call("TRANSFER_MANAGER::process_time_of_day");
-    service<TRANSFER_DAY_CALLS>().process_time_of_day(state.today, state.time_of_day);
-    note_day_call("CONTRACT_MANAGER::process_time_of_day");
-    if (CONTRACT_MANAGER* contracts = running_contract_manager())
-        contracts->process_time_of_day(state.today, static_cast<std::uint8_t>(state.time_of_day), 1);
+    {
+        // The players' statistics the moves, loans and contracts' ends archive go to the history file in one
+        // batch: these steps show no screen, so no save comes in between.
+        const HISTORY_BATCH<player_stats_history> archived;
+        note_day_call("TRANSFER_MANAGER::process_time_of_day");
+        service<TRANSFER_DAY_CALLS>().process_time_of_day(state.today, state.time_of_day);
+        note_day_call("CONTRACT_MANAGER::process_time_of_day");
+        if (CONTRACT_MANAGER* contracts = running_contract_manager())
+            contracts->process_time_of_day(state.today, static_cast<std::uint8_t>(state.time_of_day), 1);
+    }
     if (state.time_of_day == 2) run_evening_list(state.today);
     note_day_call("CLUB_RECORDS::issue_record_news");
     service<AWARD_DAY_CALLS>().issue_record_news();
@@ -406,7 +413,11 @@ void new_morning()
     // forgets its old stories (else the store only ever grows).
     if (road.computer_transfers_enabled) {
         note_day_call("shortlist step");
-        computer_shortlist_step();
+        {
+            // The squads' assessments end the day's injuries as they ask for the players' condition.
+            const HISTORY_BATCH<injury_history> injuries;
+            computer_shortlist_step();
+        }
         note_day_call("MEDIA::process_transfer_rumours");
         service<MEDIA_DAY_CALLS>().process_transfer_rumours();
     }

@@ -161,6 +161,43 @@ TEST_F(FileLlist, BatchedAdditionsWriteTheSameBytes)
     EXPECT_EQ(reports.boxes().size(), 0u);
 }
 
+// A chain read while a batch lasts comes from the batch's pages: it holds the additions (and a reset chain's
+// slots written over) so far, and reading it leaves them unwritten to the end; a damaged chain still ends with
+// the error. A list's addition in between writes the batch back.
+TEST_F(FileLlist, ChainsReadInABatchComeFromItsPages)
+{
+    for (int v : {1, 2, 3}) add(v);
+    const auto size = std::filesystem::file_size(path);
+    std::int32_t other_first = -1, other_last = -1;
+    chain.begin_batch();
+    last = -1;  // reset: 7 over 1, then 8 over 2
+    add(7);
+    add(8);
+    add(50, &other_first, &other_last);
+    EXPECT_EQ(values(chain.get_nodes(first, last)), (std::vector<std::int32_t>{7, 8}));
+    EXPECT_EQ(values(chain.get_nodes(other_first, other_last)), (std::vector<std::int32_t>{50}));
+    add(9);
+    add(10);  // past the old chain: appended behind 50
+    EXPECT_EQ(values(chain.get_nodes(first, last)), (std::vector<std::int32_t>{7, 8, 9, 10}));
+    EXPECT_EQ(std::filesystem::file_size(path), size);  // nothing written yet
+    {
+        std::ifstream in(path, std::ios::binary);
+        RECORD on_disk{};
+        in.read(reinterpret_cast<char*>(&on_disk), sizeof on_disk);
+        EXPECT_EQ(on_disk.value, 1);
+    }
+    ASSERT_EQ(reports.boxes().size(), 0u);
+    EXPECT_EQ(chain.get_nodes(5 * slot, 5 * slot), nullptr);  // the file with the additions ends there
+    EXPECT_EQ(reports.boxes().size(), 1u);
+    BLOB_LIST more;
+    fill(more, {20});
+    ASSERT_EQ(chain.add_nodes(&other_first, &other_last, more), 1);
+    EXPECT_GT(std::filesystem::file_size(path), size);
+    EXPECT_EQ(values(chain.get_nodes(other_first, other_last)), (std::vector<std::int32_t>{50, 20}));
+    EXPECT_EQ(chain.end_batch(), 1);
+    EXPECT_EQ(values(chain.get_nodes(first, last)), (std::vector<std::int32_t>{7, 8, 9, 10}));
+}
+
 // A batch over a file of many megabytes (a world's careers): the additions behind chains spread over the whole
 // file touch more pages than a batch holds, so pages go back early and are read again, the later additions
 // growing chains whose last slot was itself added in the batch. The file ends as the additions one by one
