@@ -331,9 +331,16 @@ int FILE_LLIST::add_nodes(std::int32_t* first, std::int32_t* last, const BLOB_LI
             return 0;
         }
     }
+    // A new chain's records follow one another at the file's end: in a batch they go to its pages one by one,
+    // the same bytes. A list behind an existing chain goes straight to the file: a batch in progress is written
+    // back and read again afterwards.
+    if (batch_ && *first == no_offset) {
+        for (; node; node = node->next)
+            if (add_in_batch(first, last, node->item()) != 1) return 0;
+        return 1;
+    }
     const std::int64_t slot = record_size_ + 4;
     const auto record_bytes = static_cast<std::size_t>(record_size_);
-    // A list goes straight to the file: a batch in progress is written back and read again afterwards.
     const bool batched = batch_ != nullptr;
     if (batched && !end_batch()) return 0;
     struct RESUME {

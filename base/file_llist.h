@@ -30,8 +30,8 @@ public:
     // Many additions in a row (a season's archive): begin_batch opens the file once, the additions change a
     // copy of the pages they touch (read when first touched, a few megabytes held at most), and end_batch
     // writes the changed pages back (0 after the failure was shown). The file's bytes are those of the same
-    // additions made one by one; get_nodes reads a chain from the same pages, a list's addition writes the
-    // batch back first. Without a batch, or when the file cannot be read, each addition opens and closes the
+    // additions made one by one; get_nodes reads a chain from the same pages, and a list starting a chain goes
+    // to them too (a list behind an existing chain writes the batch back first). Without a batch, or when the file cannot be read, each addition opens and closes the
     // file.
     void begin_batch();
     int end_batch();

@@ -106,6 +106,8 @@ void process_comps_daily_call(const DATE&)
 }
 void process_season_ends_call(const DATE&)
 {
+    // The seasons' ends write many staff records' entries (the sides' final places).
+    const STAFF_RECORD_STRETCH staff_records;
     if (hooks.process_season_ends) hooks.process_season_ends();
     else process_season_ends();
 }
@@ -121,10 +123,17 @@ const std::vector<EVENING_CALL> evening_list = {
     {"reputation drift", on_tuesday, [](const DATE&) { reputation_drift(); }},
     {"weekly squad unrest", every_seventh_day, [](const DATE&) { weekly_squad_unrest(); }},
     {"weather", always, [](const DATE&) { service<MATCH_DAY_CALLS>().weather_daily_drift(); }},
-    {"INJURY::daily_update", always, [](const DATE&) { get_injury().daily_update(); }},
+    {"INJURY::daily_update", always, [](const DATE&) {
+         // The injuries whose day has come go to their history file in one batch.
+         const HISTORY_BATCH<injury_history> injuries;
+         get_injury().daily_update();
+     }},
     {"DISCIPLINE::process_pending", always, [](const DATE& d) { service<DISCIPLINE_DAY_CALLS>().process_pending(d); }},
     {"UEFA_SEEDING::update", always, [](const DATE&) { service<SEEDING_DAY_CALLS>().uefa_seeding_update(1); }},
-    {"AWARD_MANAGER::daily_update", always, [](const DATE& d) { service<AWARD_DAY_CALLS>().award_daily_update(d); }},
+    {"AWARD_MANAGER::daily_update", always, [](const DATE& d) {
+         const STAFF_RECORD_STRETCH staff_records;
+         service<AWARD_DAY_CALLS>().award_daily_update(d);
+     }},
     {"process_comps_daily", always, process_comps_daily_call},
     {"update_players_daily", always, [](const DATE&) {
          // The injuries the update ends go to their history file in one batch.
@@ -155,6 +164,8 @@ const std::vector<EVENING_CALL> evening_list = {
          service<MATCH_DAY_CALLS>().simulated_stats_daily_update();
      }},
     {"MANAGER_MANAGER::daily_update", always, [](const DATE&) {
+         // The managers' job changes go to the staff records as one stretch.
+         const STAFF_RECORD_STRETCH staff_records;
          if (MANAGER_MANAGER* managers = running_manager_manager()) managers->daily_update();
      }},
     {"stadiums", always, [](const DATE& d) { if (stadium_manager) stadium_manager->daily_update(d); }},
@@ -356,14 +367,16 @@ void play_part_of_day(int screens)
     note_day_call("matches");
     {
         // While a human watches, a screen may save the game, which copies the history files as they stand.
+        // Unwatched, the competitions' updates after the matches (a cup's qualifications and exits) are in the
+        // same batch.
         std::optional<UNWATCHED_HISTORIES> histories;
         if (screens == 0) histories.emplace();
         service<MATCH_DAY_CALLS>().play_matches(state.today, state.time_of_day, screens);
+        note_day_call("COMP::daily_update");
+        run_comp_daily_updates(state.today, 0);
+        note_day_call("staff records");
+        service<AWARD_DAY_CALLS>().staff_records_daily_update(state.today);
     }
-    note_day_call("COMP::daily_update");
-    run_comp_daily_updates(state.today, 0);
-    note_day_call("staff records");
-    service<AWARD_DAY_CALLS>().staff_records_daily_update(state.today);
     service<MATCH_DAY_CALLS>().close_matches(screens);
 }
 

@@ -163,7 +163,7 @@ TEST_F(FileLlist, BatchedAdditionsWriteTheSameBytes)
 
 // A chain read while a batch lasts comes from the batch's pages: it holds the additions (and a reset chain's
 // slots written over) so far, and reading it leaves them unwritten to the end; a damaged chain still ends with
-// the error. A list's addition in between writes the batch back.
+// the error. A list starting a chain stays in the batch; one behind an existing chain writes the batch back.
 TEST_F(FileLlist, ChainsReadInABatchComeFromItsPages)
 {
     for (int v : {1, 2, 3}) add(v);
@@ -179,6 +179,13 @@ TEST_F(FileLlist, ChainsReadInABatchComeFromItsPages)
     add(9);
     add(10);  // past the old chain: appended behind 50
     EXPECT_EQ(values(chain.get_nodes(first, last)), (std::vector<std::int32_t>{7, 8, 9, 10}));
+    BLOB_LIST career;
+    fill(career, {30, 31, 32});
+    std::int32_t new_first = -1, new_last = -1;
+    ASSERT_EQ(chain.add_nodes(&new_first, &new_last, career), 1);  // a new chain's list stays in the batch too
+    EXPECT_EQ(values(chain.get_nodes(new_first, new_last)), (std::vector<std::int32_t>{30, 31, 32}));
+    EXPECT_EQ(new_first, 5 * slot);
+    EXPECT_EQ(new_last, 7 * slot);
     EXPECT_EQ(std::filesystem::file_size(path), size);  // nothing written yet
     {
         std::ifstream in(path, std::ios::binary);
@@ -187,7 +194,7 @@ TEST_F(FileLlist, ChainsReadInABatchComeFromItsPages)
         EXPECT_EQ(on_disk.value, 1);
     }
     ASSERT_EQ(reports.boxes().size(), 0u);
-    EXPECT_EQ(chain.get_nodes(5 * slot, 5 * slot), nullptr);  // the file with the additions ends there
+    EXPECT_EQ(chain.get_nodes(8 * slot, 8 * slot), nullptr);  // the file with the additions ends there
     EXPECT_EQ(reports.boxes().size(), 1u);
     BLOB_LIST more;
     fill(more, {20});
@@ -196,6 +203,7 @@ TEST_F(FileLlist, ChainsReadInABatchComeFromItsPages)
     EXPECT_EQ(values(chain.get_nodes(other_first, other_last)), (std::vector<std::int32_t>{50, 20}));
     EXPECT_EQ(chain.end_batch(), 1);
     EXPECT_EQ(values(chain.get_nodes(first, last)), (std::vector<std::int32_t>{7, 8, 9, 10}));
+    EXPECT_EQ(values(chain.get_nodes(new_first, new_last)), (std::vector<std::int32_t>{30, 31, 32}));
 }
 
 // A batch over a file of many megabytes (a world's careers): the additions behind chains spread over the whole
