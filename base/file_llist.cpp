@@ -285,7 +285,7 @@ int FILE_LLIST::add_node(std::int32_t* first, std::int32_t* last, const void* re
     const std::int64_t slot = record_size_ + 4;
     const auto record_bytes = static_cast<std::size_t>(record_size_);
 
-    if (batch_) return add_in_batch(first, last, record);
+    if (held_batch()) return add_in_batch(first, last, record);
 
     if (*first == no_offset) {
         FILE_PTR f(open_file(path_.c_str(), "ab"));
@@ -334,7 +334,7 @@ int FILE_LLIST::add_nodes(std::int32_t* first, std::int32_t* last, const BLOB_LI
     // A new chain's records follow one another at the file's end: in a batch they go to its pages one by one,
     // the same bytes. A list behind an existing chain goes straight to the file: a batch in progress is written
     // back and read again afterwards.
-    if (batch_ && *first == no_offset) {
+    if (held_batch() && *first == no_offset) {
         for (; node; node = node->next)
             if (add_in_batch(first, last, node->item()) != 1) return 0;
         return 1;
@@ -500,23 +500,28 @@ int FILE_LLIST::add_in_batch(std::int32_t* first, std::int32_t* last, const void
     return 1;
 }
 
-void FILE_LLIST::begin_batch()
+void FILE_LLIST::begin_batch() { batch_wanted_ = true; }
+
+FILE_LLIST::BATCH* FILE_LLIST::held_batch()
 {
-    if (batch_) return;
-    // A file missing or unreadable leaves each addition to make or open it, and to show the failure, on its own.
+    if (batch_ || !batch_wanted_) return batch_.get();
+    // A file missing or unreadable leaves the addition to make or open it, and to show the failure, on its own;
+    // the next addition asks again.
     FILE_PTR f(open_file(path_.c_str(), "rb"));
     const std::int64_t size = f ? end_of(f.get()) : -1;
-    if (size < 0 || size > INT32_MAX) return;
+    if (size < 0 || size > INT32_MAX) return nullptr;
     std::setvbuf(f.get(), nullptr, _IONBF, 0);
     auto batch = std::make_unique<BATCH>();
     batch->path = path_;
     batch->file = std::move(f);
     batch->size = batch->disk_size = size;
     batch_ = std::move(batch);
+    return batch_.get();
 }
 
 int FILE_LLIST::end_batch()
 {
+    batch_wanted_ = false;
     if (!batch_) return 1;
     const bool ok = batch_->write_back();
     batch_.reset();

@@ -73,9 +73,9 @@ void PLAYER_STATS::import_database_history()
             std::swap(lines[k - 1], lines[k]);
     }
 
-    // A chain for each player with a career goes to the history file: once the first has made the file it
-    // stays open, in one batch, until the last.
-    bool batched = false;
+    // A chain for each player with a career goes to the history file: once the first has made the file the
+    // rest go in one batch.
+    history().begin_batch();
     std::int32_t current = -1;
     std::vector<PLAYER_HISTORY_RECORD> gathered;
     LANGUAGE_SCORES scores{};
@@ -91,8 +91,6 @@ void PLAYER_STATS::import_database_history()
             if (history().add_nodes(&first, &last, list) == 1) {
                 entry->history_first = first;
                 entry->history_last = last;
-                if (!batched) history().begin_batch();
-                batched = true;
             }
         }
         if (person) {
@@ -169,7 +167,7 @@ void PLAYER_STATS::import_database_history()
         }
     }
     flush();
-    if (batched) history().end_batch();
+    history().end_batch();
     sort_languages();
     free_staff_history_table();
 }

@@ -206,6 +206,25 @@ TEST_F(FileLlist, ChainsReadInABatchComeFromItsPages)
     EXPECT_EQ(values(chain.get_nodes(new_first, new_last)), (std::vector<std::int32_t>{30, 31, 32}));
 }
 
+// A batch begun before its file exists: the first addition makes the file, the rest wait for the end.
+TEST_F(FileLlist, ABatchBegunBeforeItsFileHoldsTheAdditionsAfterTheFirst)
+{
+    chain.begin_batch();
+    add(1);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(std::filesystem::file_size(path), static_cast<std::uintmax_t>(slot));
+    add(2);
+    add(3);
+    EXPECT_EQ(std::filesystem::file_size(path), static_cast<std::uintmax_t>(slot));
+    EXPECT_EQ(values(chain.get_nodes(first, last)), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(chain.end_batch(), 1);
+    EXPECT_EQ(std::filesystem::file_size(path), static_cast<std::uintmax_t>(3 * slot));
+    add(4);  // after the end each addition is written at once
+    EXPECT_EQ(std::filesystem::file_size(path), static_cast<std::uintmax_t>(4 * slot));
+    EXPECT_EQ(values(chain.get_nodes(first, last)), (std::vector<std::int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(reports.boxes().size(), 0u);
+}
+
 // A batch over a file of many megabytes (a world's careers): the additions behind chains spread over the whole
 // file touch more pages than a batch holds, so pages go back early and are read again, the later additions
 // growing chains whose last slot was itself added in the batch. The file ends as the additions one by one

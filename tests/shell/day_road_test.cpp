@@ -225,11 +225,11 @@ TEST_F(DAY_ROAD, the_history_files_a_part_of_the_day_nobody_watches_adds_to_are_
             play_part_of_day(screens);
             const std::uintmax_t slot = static_cast<std::uintmax_t>(file.record_size()) + 4;
             ASSERT_EQ(probe.sizes.size(), 2u);
-            // Unwatched, the additions wait in one batch to the end; watched (a screen may save the game, which
-            // copies the file), or with no file to batch, each is written as it is made.
-            const bool held = screens == 0 && there;
-            EXPECT_EQ(probe.sizes[0], held ? before : before + slot);
-            EXPECT_EQ(probe.sizes[1], held ? before : before + 2 * slot);
+            // Unwatched, the additions wait in one batch to the end (with no file yet, the first makes it);
+            // watched (a screen may save the game, which copies the file), each is written as it is made.
+            const bool held = screens == 0;
+            EXPECT_EQ(probe.sizes[0], held && there ? before : before + slot);
+            EXPECT_EQ(probe.sizes[1], held ? probe.sizes[0] : before + 2 * slot);
             EXPECT_EQ(std::filesystem::file_size(file.path()), before + 2 * slot);
             const std::unique_ptr<BLOB_LIST> chain = file.get_nodes(probe.first, probe.last);
             ASSERT_NE(chain, nullptr);
