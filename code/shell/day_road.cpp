@@ -76,20 +76,6 @@ bool fog_of_war_due(const DATE&)
 }
 bool transfer_change_due(const DATE&) { return game_session().transfer_system_change_enabled != 0; }
 
-// A history file's additions written in one batch while the guard lives (FILE_LLIST::begin_batch): the same
-// bytes at the same places as one addition at a time, without opening the file twice for each. The file is asked
-// for again at the end: a manager's reset in between makes it afresh (the old one writes its batch as it goes).
-template <FILE_LLIST& (*HISTORY)()>
-class HISTORY_BATCH {
-public:
-    HISTORY_BATCH() { HISTORY().begin_batch(); }
-    ~HISTORY_BATCH() { HISTORY().end_batch(); }
-    HISTORY_BATCH(const HISTORY_BATCH&) = delete;
-    HISTORY_BATCH& operator=(const HISTORY_BATCH&) = delete;
-};
-FILE_LLIST& injury_history() { return get_injury().history(); }
-FILE_LLIST& ban_history() { return get_discipline().history(); }
-FILE_LLIST& player_stats_history() { return get_player_stats().history(); }
 // The injuries that the first ask of a day ends (the squads' counts and picks ask every player's status), the
 // bans the results serve and the staff records' entries (a cup's qualifications and exits), for a part of the day
 // nobody watches.
@@ -194,6 +180,10 @@ std::int32_t club_stat_counter(const CLUB_STANDING* standing, int type)
 }
 
 }  // namespace
+
+FILE_LLIST& injury_history() { return get_injury().history(); }
+FILE_LLIST& ban_history() { return get_discipline().history(); }
+FILE_LLIST& player_stats_history() { return get_player_stats().history(); }
 
 DAY_ROAD_STATE& day_road_state() { return road; }
 void reset_day_road_state() { road = DAY_ROAD_STATE{}; }
