@@ -285,7 +285,7 @@ int FILE_LLIST::add_node(std::int32_t* first, std::int32_t* last, const void* re
     const std::int64_t slot = record_size_ + 4;
     const auto record_bytes = static_cast<std::size_t>(record_size_);
 
-    if (batch_) return add_in_batch(first, last, record);
+    if (held_batch()) return add_in_batch(first, last, record);
 
     if (*first == no_offset) {
         FILE_PTR f(open_file(path_.c_str(), "ab"));
@@ -331,9 +331,16 @@ int FILE_LLIST::add_nodes(std::int32_t* first, std::int32_t* last, const BLOB_LI
             return 0;
         }
     }
+    // A new chain's records follow one another at the file's end: in a batch they go to its pages one by one,
+    // the same bytes. A list behind an existing chain goes straight to the file: a batch in progress is written
+    // back and read again afterwards.
+    if (held_batch() && *first == no_offset) {
+        for (; node; node = node->next)
+            if (add_in_batch(first, last, node->item()) != 1) return 0;
+        return 1;
+    }
     const std::int64_t slot = record_size_ + 4;
     const auto record_bytes = static_cast<std::size_t>(record_size_);
-    // A list goes straight to the file: a batch in progress is written back and read again afterwards.
     const bool batched = batch_ != nullptr;
     if (batched && !end_batch()) return 0;
     struct RESUME {
@@ -388,11 +395,15 @@ int FILE_LLIST::add_nodes(std::int32_t* first, std::int32_t* last, const BLOB_LI
 std::unique_ptr<BLOB_LIST> FILE_LLIST::get_nodes(std::int32_t first, std::int32_t last) const
 {
     if (last == no_offset) return nullptr;
-    if (batch_) batch_->write_back();
-    FILE_PTR f(open_file(path_.c_str(), "rb"));
-    if (!f) {
-        CHAIN_FAILURE(chain_caption_disk_io, chain_message_read, "FILE_LLIST::get_nodes() : Could not open file");
-        return nullptr;
+    // Within a batch the chain is read from the batch's pages: the file's bytes with the additions so far.
+    BATCH* const batch = batch_.get();
+    FILE_PTR f;
+    if (!batch) {
+        f.reset(open_file(path_.c_str(), "rb"));
+        if (!f) {
+            CHAIN_FAILURE(chain_caption_disk_io, chain_message_read, "FILE_LLIST::get_nodes() : Could not open file");
+            return nullptr;
+        }
     }
     std::unique_ptr<BLOB_LIST> list(new (std::nothrow) BLOB_LIST);
     if (!list || record_size_ < 1 || record_size_ > INT16_MAX) {
@@ -400,15 +411,19 @@ std::unique_ptr<BLOB_LIST> FILE_LLIST::get_nodes(std::int32_t first, std::int32_
         return nullptr;
     }
     const std::int64_t slot = record_size_ + 4;
-    const std::int64_t size = end_of(f.get());
+    const std::int64_t size = batch ? batch->size : end_of(f.get());
+    std::vector<unsigned char> record(static_cast<std::size_t>(record_size_));
+    const auto read_slot = [&](std::int32_t offset, std::int32_t& next) {
+        if (batch) return batch->get(offset, record.data(), record.size()) && batch->offset_at(offset + record_size_, next);
+        return std::fseek(f.get(), offset, SEEK_SET) == 0 && std::fread(record.data(), 1, record.size(), f.get()) == record.size() &&
+               read_offset(f.get(), next);
+    };
     // A chain visits each slot at most once; a walk longer than the file holds slots has looped.
     const std::int64_t most_slots = size / slot;
-    std::vector<unsigned char> record(static_cast<std::size_t>(record_size_));
     std::int32_t offset = first;
     for (std::int64_t walked = 0;; ++walked) {
         std::int32_t next = no_offset;
-        if (walked >= most_slots || !slot_inside(offset, slot, size) || std::fseek(f.get(), offset, SEEK_SET) != 0 ||
-            std::fread(record.data(), 1, record.size(), f.get()) != record.size() || !read_offset(f.get(), next)) {
+        if (walked >= most_slots || !slot_inside(offset, slot, size) || !read_slot(offset, next)) {
             CHAIN_FAILURE(chain_caption_disk_io, chain_message_read, "FILE_LLIST::get_nodes() : Could not read data");
             return nullptr;
         }
@@ -485,23 +500,28 @@ int FILE_LLIST::add_in_batch(std::int32_t* first, std::int32_t* last, const void
     return 1;
 }
 
-void FILE_LLIST::begin_batch()
+void FILE_LLIST::begin_batch() { batch_wanted_ = true; }
+
+FILE_LLIST::BATCH* FILE_LLIST::held_batch()
 {
-    if (batch_) return;
-    // A file missing or unreadable leaves each addition to make or open it, and to show the failure, on its own.
+    if (batch_ || !batch_wanted_) return batch_.get();
+    // A file missing or unreadable leaves the addition to make or open it, and to show the failure, on its own;
+    // the next addition asks again.
     FILE_PTR f(open_file(path_.c_str(), "rb"));
     const std::int64_t size = f ? end_of(f.get()) : -1;
-    if (size < 0 || size > INT32_MAX) return;
+    if (size < 0 || size > INT32_MAX) return nullptr;
     std::setvbuf(f.get(), nullptr, _IONBF, 0);
     auto batch = std::make_unique<BATCH>();
     batch->path = path_;
     batch->file = std::move(f);
     batch->size = batch->disk_size = size;
     batch_ = std::move(batch);
+    return batch_.get();
 }
 
 int FILE_LLIST::end_batch()
 {
+    batch_wanted_ = false;
     if (!batch_) return 1;
     const bool ok = batch_->write_back();
     batch_.reset();

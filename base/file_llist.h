@@ -27,11 +27,13 @@ public:
     const std::string& path() const { return path_; }
     std::int32_t record_size() const { return record_size_; }
 
-    // Many additions in a row (a season's archive): begin_batch opens the file once, the additions change a
-    // copy of the pages they touch (read when first touched, a few megabytes held at most), and end_batch
-    // writes the changed pages back (0 after the failure was shown). The file's bytes are those of the same
-    // additions made one by one; other calls write the batch back first. Without a batch, or when the file
-    // cannot be read, each addition opens and closes the file.
+    // Many additions in a row (a season's archive): from begin_batch the file is opened once, at the first
+    // addition, the additions change a copy of the pages they touch (read when first touched, a few megabytes
+    // held at most), and end_batch writes the changed pages back (0 after the failure was shown); a batch
+    // nothing was added in opens nothing. The file's bytes are those of the same additions made one by one;
+    // get_nodes reads a chain from the same pages, and a list starting a chain goes to them too (a list behind
+    // an existing chain writes the batch back first). Without a batch, or while the file cannot be read (an
+    // addition then makes it), each addition opens and closes the file.
     void begin_batch();
     int end_batch();
 
@@ -42,8 +44,11 @@ public:
 private:
     struct BATCH;
     int add_in_batch(std::int32_t* first, std::int32_t* last, const void* record);
+    // The batch, opened now when one was begun and the file can be read; null otherwise.
+    BATCH* held_batch();
 
     std::string path_;
     std::int32_t record_size_;
     mutable std::unique_ptr<BATCH> batch_;
+    bool batch_wanted_ = false;  // begun: the file is opened at the next addition
 };

@@ -73,6 +73,9 @@ void PLAYER_STATS::import_database_history()
             std::swap(lines[k - 1], lines[k]);
     }
 
+    // A chain for each player with a career goes to the history file: once the first has made the file the
+    // rest go in one batch.
+    history().begin_batch();
     std::int32_t current = -1;
     std::vector<PLAYER_HISTORY_RECORD> gathered;
     LANGUAGE_SCORES scores{};
@@ -164,6 +167,7 @@ void PLAYER_STATS::import_database_history()
         }
     }
     flush();
+    history().end_batch();
     sort_languages();
     free_staff_history_table();
 }

@@ -31,6 +31,7 @@
 #include "code/finance/finance.h"
 #include "code/manager/manager_manager.h"
 #include "code/people/injury.h"
+#include "code/people/player_stats.h"
 #include "code/services/awards.h"
 #include "code/services/competitions.h"
 #include "code/services/discipline.h"
@@ -75,19 +76,6 @@ bool fog_of_war_due(const DATE&)
 }
 bool transfer_change_due(const DATE&) { return game_session().transfer_system_change_enabled != 0; }
 
-// A history file's additions written in one batch while the guard lives (FILE_LLIST::begin_batch): the same
-// bytes at the same places as one addition at a time, without opening the file twice for each. The file is asked
-// for again at the end: a manager's reset in between makes it afresh (the old one writes its batch as it goes).
-template <FILE_LLIST& (*HISTORY)()>
-class HISTORY_BATCH {
-public:
-    HISTORY_BATCH() { HISTORY().begin_batch(); }
-    ~HISTORY_BATCH() { HISTORY().end_batch(); }
-    HISTORY_BATCH(const HISTORY_BATCH&) = delete;
-    HISTORY_BATCH& operator=(const HISTORY_BATCH&) = delete;
-};
-FILE_LLIST& injury_history() { return get_injury().history(); }
-FILE_LLIST& ban_history() { return get_discipline().history(); }
 // The injuries that the first ask of a day ends (the squads' counts and picks ask every player's status), the
 // bans the results serve and the staff records' entries (a cup's qualifications and exits), for a part of the day
 // nobody watches.
@@ -104,6 +92,8 @@ void process_comps_daily_call(const DATE&)
 }
 void process_season_ends_call(const DATE&)
 {
+    // The seasons' ends write many staff records' entries (the sides' final places).
+    const STAFF_RECORD_STRETCH staff_records;
     if (hooks.process_season_ends) hooks.process_season_ends();
     else process_season_ends();
 }
@@ -119,10 +109,17 @@ const std::vector<EVENING_CALL> evening_list = {
     {"reputation drift", on_tuesday, [](const DATE&) { reputation_drift(); }},
     {"weekly squad unrest", every_seventh_day, [](const DATE&) { weekly_squad_unrest(); }},
     {"weather", always, [](const DATE&) { service<MATCH_DAY_CALLS>().weather_daily_drift(); }},
-    {"INJURY::daily_update", always, [](const DATE&) { get_injury().daily_update(); }},
+    {"INJURY::daily_update", always, [](const DATE&) {
+         // The injuries whose day has come go to their history file in one batch.
+         const HISTORY_BATCH<injury_history> injuries;
+         get_injury().daily_update();
+     }},
     {"DISCIPLINE::process_pending", always, [](const DATE& d) { service<DISCIPLINE_DAY_CALLS>().process_pending(d); }},
     {"UEFA_SEEDING::update", always, [](const DATE&) { service<SEEDING_DAY_CALLS>().uefa_seeding_update(1); }},
-    {"AWARD_MANAGER::daily_update", always, [](const DATE& d) { service<AWARD_DAY_CALLS>().award_daily_update(d); }},
+    {"AWARD_MANAGER::daily_update", always, [](const DATE& d) {
+         const STAFF_RECORD_STRETCH staff_records;
+         service<AWARD_DAY_CALLS>().award_daily_update(d);
+     }},
     {"process_comps_daily", always, process_comps_daily_call},
     {"update_players_daily", always, [](const DATE&) {
          // The injuries the update ends go to their history file in one batch.
@@ -153,6 +150,8 @@ const std::vector<EVENING_CALL> evening_list = {
          service<MATCH_DAY_CALLS>().simulated_stats_daily_update();
      }},
     {"MANAGER_MANAGER::daily_update", always, [](const DATE&) {
+         // The managers' job changes go to the staff records as one stretch.
+         const STAFF_RECORD_STRETCH staff_records;
          if (MANAGER_MANAGER* managers = running_manager_manager()) managers->daily_update();
      }},
     {"stadiums", always, [](const DATE& d) { if (stadium_manager) stadium_manager->daily_update(d); }},
@@ -181,6 +180,10 @@ std::int32_t club_stat_counter(const CLUB_STANDING* standing, int type)
 }
 
 }  // namespace
+
+FILE_LLIST& injury_history() { return get_injury().history(); }
+FILE_LLIST& ban_history() { return get_discipline().history(); }
+FILE_LLIST& player_stats_history() { return get_player_stats().history(); }
 
 DAY_ROAD_STATE& day_road_state() { return road; }
 void reset_day_road_state() { road = DAY_ROAD_STATE{}; }
@@ -354,14 +357,16 @@ void play_part_of_day(int screens)
     note_day_call("matches");
     {
         // While a human watches, a screen may save the game, which copies the history files as they stand.
+        // Unwatched, the competitions' updates after the matches (a cup's qualifications and exits) are in the
+        // same batch.
         std::optional<UNWATCHED_HISTORIES> histories;
         if (screens == 0) histories.emplace();
         service<MATCH_DAY_CALLS>().play_matches(state.today, state.time_of_day, screens);
+        note_day_call("COMP::daily_update");
+        run_comp_daily_updates(state.today, 0);
+        note_day_call("staff records");
+        service<AWARD_DAY_CALLS>().staff_records_daily_update(state.today);
     }
-    note_day_call("COMP::daily_update");
-    run_comp_daily_updates(state.today, 0);
-    note_day_call("staff records");
-    service<AWARD_DAY_CALLS>().staff_records_daily_update(state.today);
     service<MATCH_DAY_CALLS>().close_matches(screens);
 }
 
@@ -375,11 +380,16 @@ void run_once_only_updates()
     // The contracts' pending decisions are put in order before the market adds to them: where a new one goes
     // depends on which are in order, and a save (which orders them) must not change the game it saves.
     if (CONTRACT_MANAGER* contracts = running_contract_manager()) contracts->sort_pending_decisions();
-    note_day_call("TRANSFER_MANAGER::process_time_of_day");
-    service<TRANSFER_DAY_CALLS>().process_time_of_day(state.today, state.time_of_day);
-    note_day_call("CONTRACT_MANAGER::process_time_of_day");
-    if (CONTRACT_MANAGER* contracts = running_contract_manager())
-        contracts->process_time_of_day(state.today, static_cast<std::uint8_t>(state.time_of_day), 1);
+    {
+        // The players' statistics the moves, loans and contracts' ends archive go to the history file in one
+        // batch: these steps show no screen, so no save comes in between.
+        const HISTORY_BATCH<player_stats_history> archived;
+        note_day_call("TRANSFER_MANAGER::process_time_of_day");
+        service<TRANSFER_DAY_CALLS>().process_time_of_day(state.today, state.time_of_day);
+        note_day_call("CONTRACT_MANAGER::process_time_of_day");
+        if (CONTRACT_MANAGER* contracts = running_contract_manager())
+            contracts->process_time_of_day(state.today, static_cast<std::uint8_t>(state.time_of_day), 1);
+    }
     if (state.time_of_day == 2) run_evening_list(state.today);
     note_day_call("CLUB_RECORDS::issue_record_news");
     service<AWARD_DAY_CALLS>().issue_record_news();
@@ -406,7 +416,11 @@ void new_morning()
     // forgets its old stories (else the store only ever grows).
     if (road.computer_transfers_enabled) {
         note_day_call("shortlist step");
-        computer_shortlist_step();
+        {
+            // The squads' assessments end the day's injuries as they ask for the players' condition.
+            const HISTORY_BATCH<injury_history> injuries;
+            computer_shortlist_step();
+        }
         note_day_call("MEDIA::process_transfer_rumours");
         service<MEDIA_DAY_CALLS>().process_transfer_rumours();
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/date.h"
+#include "base/file_llist.h"
 
 struct DAY_ROAD_STATE {
     int computer_transfers_enabled = 1;
@@ -22,6 +23,23 @@ void reset_day_road_state();
 // pass gives the calendar its year and takes its switches from its own set-up or save. Whether anybody sits at
 // the screen is the run's, and stays.
 void forget_game_day_road();
+
+// A history file's additions written in one batch while the guard lives (FILE_LLIST::begin_batch): the same
+// bytes at the same places as one addition at a time, without opening the file twice for each. The file is asked
+// for again at the end: a manager's reset in between makes it afresh (the old one writes its batch as it goes).
+// Held over steps that show no screen, where no save can copy the files halfway.
+template <FILE_LLIST& (*HISTORY)()>
+class HISTORY_BATCH {
+public:
+    HISTORY_BATCH() { HISTORY().begin_batch(); }
+    ~HISTORY_BATCH() { HISTORY().end_batch(); }
+    HISTORY_BATCH(const HISTORY_BATCH&) = delete;
+    HISTORY_BATCH& operator=(const HISTORY_BATCH&) = delete;
+};
+// The history files the day's steps batch.
+FILE_LLIST& injury_history();
+FILE_LLIST& ban_history();
+FILE_LLIST& player_stats_history();
 
 // One row of the evening list: its name, whether it is due today, the call.
 struct EVENING_CALL {

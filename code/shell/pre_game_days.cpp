@@ -47,7 +47,11 @@ void evening(const DATE& today, int done, int total)
     note_day_call("DISCIPLINE::process_pending");
     service<DISCIPLINE_DAY_CALLS>().process_pending(today);
     note_day_call("INJURY::daily_update");
-    get_injury().daily_update();
+    {
+        // The injuries whose day has come go to their history file in one batch.
+        const HISTORY_BATCH<injury_history> injuries;
+        get_injury().daily_update();
+    }
     note_day_call("UEFA_SEEDING::update");
     service<SEEDING_DAY_CALLS>().uefa_seeding_update(1);
     note_day_call("AWARD_MANAGER::daily_update");

@@ -161,6 +161,70 @@ TEST_F(FileLlist, BatchedAdditionsWriteTheSameBytes)
     EXPECT_EQ(reports.boxes().size(), 0u);
 }
 
+// A chain read while a batch lasts comes from the batch's pages: it holds the additions (and a reset chain's
+// slots written over) so far, and reading it leaves them unwritten to the end; a damaged chain still ends with
+// the error. A list starting a chain stays in the batch; one behind an existing chain writes the batch back.
+TEST_F(FileLlist, ChainsReadInABatchComeFromItsPages)
+{
+    for (int v : {1, 2, 3}) add(v);
+    const auto size = std::filesystem::file_size(path);
+    std::int32_t other_first = -1, other_last = -1;
+    chain.begin_batch();
+    last = -1;  // reset: 7 over 1, then 8 over 2
+    add(7);
+    add(8);
+    add(50, &other_first, &other_last);
+    EXPECT_EQ(values(chain.get_nodes(first, last)), (std::vector<std::int32_t>{7, 8}));
+    EXPECT_EQ(values(chain.get_nodes(other_first, other_last)), (std::vector<std::int32_t>{50}));
+    add(9);
+    add(10);  // past the old chain: appended behind 50
+    EXPECT_EQ(values(chain.get_nodes(first, last)), (std::vector<std::int32_t>{7, 8, 9, 10}));
+    BLOB_LIST career;
+    fill(career, {30, 31, 32});
+    std::int32_t new_first = -1, new_last = -1;
+    ASSERT_EQ(chain.add_nodes(&new_first, &new_last, career), 1);  // a new chain's list stays in the batch too
+    EXPECT_EQ(values(chain.get_nodes(new_first, new_last)), (std::vector<std::int32_t>{30, 31, 32}));
+    EXPECT_EQ(new_first, 5 * slot);
+    EXPECT_EQ(new_last, 7 * slot);
+    EXPECT_EQ(std::filesystem::file_size(path), size);  // nothing written yet
+    {
+        std::ifstream in(path, std::ios::binary);
+        RECORD on_disk{};
+        in.read(reinterpret_cast<char*>(&on_disk), sizeof on_disk);
+        EXPECT_EQ(on_disk.value, 1);
+    }
+    ASSERT_EQ(reports.boxes().size(), 0u);
+    EXPECT_EQ(chain.get_nodes(8 * slot, 8 * slot), nullptr);  // the file with the additions ends there
+    EXPECT_EQ(reports.boxes().size(), 1u);
+    BLOB_LIST more;
+    fill(more, {20});
+    ASSERT_EQ(chain.add_nodes(&other_first, &other_last, more), 1);
+    EXPECT_GT(std::filesystem::file_size(path), size);
+    EXPECT_EQ(values(chain.get_nodes(other_first, other_last)), (std::vector<std::int32_t>{50, 20}));
+    EXPECT_EQ(chain.end_batch(), 1);
+    EXPECT_EQ(values(chain.get_nodes(first, last)), (std::vector<std::int32_t>{7, 8, 9, 10}));
+    EXPECT_EQ(values(chain.get_nodes(new_first, new_last)), (std::vector<std::int32_t>{30, 31, 32}));
+}
+
+// A batch begun before its file exists: the first addition makes the file, the rest wait for the end.
+TEST_F(FileLlist, ABatchBegunBeforeItsFileHoldsTheAdditionsAfterTheFirst)
+{
+    chain.begin_batch();
+    add(1);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(std::filesystem::file_size(path), static_cast<std::uintmax_t>(slot));
+    add(2);
+    add(3);
+    EXPECT_EQ(std::filesystem::file_size(path), static_cast<std::uintmax_t>(slot));
+    EXPECT_EQ(values(chain.get_nodes(first, last)), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(chain.end_batch(), 1);
+    EXPECT_EQ(std::filesystem::file_size(path), static_cast<std::uintmax_t>(3 * slot));
+    add(4);  // after the end each addition is written at once
+    EXPECT_EQ(std::filesystem::file_size(path), static_cast<std::uintmax_t>(4 * slot));
+    EXPECT_EQ(values(chain.get_nodes(first, last)), (std::vector<std::int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(reports.boxes().size(), 0u);
+}
+
 // A batch over a file of many megabytes (a world's careers): the additions behind chains spread over the whole
 // file touch more pages than a batch holds, so pages go back early and are read again, the later additions
 // growing chains whose last slot was itself added in the batch. The file ends as the additions one by one

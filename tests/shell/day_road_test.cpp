@@ -10,8 +10,10 @@
 #include "base/file_llist.h"
 #include "code/finance/discipline.h"
 #include "code/people/injury.h"
+#include "code/people/player_stats.h"
 #include "code/services/matchday.h"
 #include "code/services/service_slot.h"
+#include "code/services/transfers.h"
 
 #include "code/contract/contract_manager.h"
 #include "code/manager/manager_manager.h"
@@ -223,16 +225,91 @@ TEST_F(DAY_ROAD, the_history_files_a_part_of_the_day_nobody_watches_adds_to_are_
             play_part_of_day(screens);
             const std::uintmax_t slot = static_cast<std::uintmax_t>(file.record_size()) + 4;
             ASSERT_EQ(probe.sizes.size(), 2u);
-            // Unwatched, the additions wait in one batch to the end; watched (a screen may save the game, which
-            // copies the file), or with no file to batch, each is written as it is made.
-            const bool held = screens == 0 && there;
-            EXPECT_EQ(probe.sizes[0], held ? before : before + slot);
-            EXPECT_EQ(probe.sizes[1], held ? before : before + 2 * slot);
+            // Unwatched, the additions wait in one batch to the end (with no file yet, the first makes it);
+            // watched (a screen may save the game, which copies the file), each is written as it is made.
+            const bool held = screens == 0;
+            EXPECT_EQ(probe.sizes[0], held && there ? before : before + slot);
+            EXPECT_EQ(probe.sizes[1], held ? probe.sizes[0] : before + 2 * slot);
             EXPECT_EQ(std::filesystem::file_size(file.path()), before + 2 * slot);
             const std::unique_ptr<BLOB_LIST> chain = file.get_nodes(probe.first, probe.last);
             ASSERT_NE(chain, nullptr);
             EXPECT_EQ(std::int32_t{chain->count}, 2);
         }
+    }
+}
+
+// A market that adds two records to a history file in the step under test (its part of the day, or the morning
+// shortlist step's end), noting the file's size on disk after each.
+class MARKET_HISTORY_PROBE : public TRANSFER_DAY_CALLS {
+public:
+    MARKET_HISTORY_PROBE(FILE_LLIST& file, bool in_morning_step) : file_(file), morning_(in_morning_step) {}
+    void process_time_of_day(const DATE&, std::uint8_t) const override
+    {
+        if (!morning_) add_two();
+    }
+    void end_shortlist_renewals() const override
+    {
+        if (morning_) add_two();
+    }
+    void add_two() const
+    {
+        const std::vector<unsigned char> record(static_cast<std::size_t>(file_.record_size()), 0x3C);
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(file_.add_node(&first, &last, record.data()), 1);
+            sizes.push_back(std::filesystem::file_size(file_.path()));
+        }
+        // A chain read in the middle sees both.
+        const std::unique_ptr<BLOB_LIST> chain = file_.get_nodes(first, last);
+        read_back = chain ? std::int32_t{chain->count} : -1;
+    }
+    FILE_LLIST& file_;
+    bool morning_;
+    mutable std::int32_t first = -1;
+    mutable std::int32_t last = -1;
+    mutable std::int32_t read_back = 0;
+    mutable std::vector<std::uintmax_t> sizes;
+};
+
+// The market's and the contracts' part of the day (moves, loans and contracts' ends archive the players'
+// statistics) and the morning shortlist step (its squad assessments end the day's injuries) show no screen:
+// their history additions wait in one batch to the step's end, with or without a human at the screen.
+TEST_F(DAY_ROAD, the_market_and_the_morning_steps_write_their_history_files_once_at_the_steps_end)
+{
+    start_new_game();
+    struct CASE {
+        const char* step;
+        FILE_LLIST& (*history)();
+        bool morning;
+    };
+    const CASE cases[] = {
+        {"the market's part of the day, player statistics", []() -> FILE_LLIST& { return get_player_stats().history(); }, false},
+        {"the morning shortlist step, injuries", []() -> FILE_LLIST& { return get_injury().history(); }, true},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.step);
+        FILE_LLIST& file = c.history();
+        ASSERT_TRUE(std::filesystem::exists(file.path()));
+        const std::uintmax_t before = std::filesystem::file_size(file.path());
+        const MARKET_HISTORY_PROBE probe(file, c.morning);
+        SCOPED_SERVICE<TRANSFER_DAY_CALLS> installed(&probe);
+        GAME_STATE& state = game_state();
+        state.time_of_day = 0;
+        if (c.morning) {
+            day_road_state().computer_transfers_enabled = 1;
+            new_morning();
+        } else {
+            game_session().last_processed_date = state.today.subtract_days(1);
+            run_once_only_updates();
+        }
+        const std::uintmax_t slot = static_cast<std::uintmax_t>(file.record_size()) + 4;
+        ASSERT_EQ(probe.sizes.size(), 2u);
+        EXPECT_EQ(probe.sizes[0], before);
+        EXPECT_EQ(probe.sizes[1], before);
+        EXPECT_EQ(probe.read_back, 2);
+        EXPECT_EQ(std::filesystem::file_size(c.history().path()), before + 2 * slot);
+        const std::unique_ptr<BLOB_LIST> chain = c.history().get_nodes(probe.first, probe.last);
+        ASSERT_NE(chain, nullptr);
+        EXPECT_EQ(std::int32_t{chain->count}, 2);
     }
 }
 

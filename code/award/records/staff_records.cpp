@@ -515,10 +515,6 @@ void STAFF_RECORDS::add_staff_entry(const STAFF& person, STAFF_HISTORY_ENTRY ent
     if (person.id < 0 || static_cast<std::size_t>(person.id) >= staff_chains_.size()) return;
     entry.date = game_state().today;
     HISTORY_CHAIN& chain = staff_chains_[static_cast<std::size_t>(person.id)];
-    if (stretch_depth_ > 0 && !staff_file_held_) {
-        staff_file_->begin_batch();
-        staff_file_held_ = true;
-    }
     staff_file_->add_node(&chain.first, &chain.last, &entry);
 }
 
@@ -527,19 +523,19 @@ void STAFF_RECORDS::add_club_entry(const CLUB& club, CLUB_EVENT_ENTRY entry)
     if (club.id < 0 || static_cast<std::size_t>(club.id) >= club_chains_.size()) return;
     entry.date = game_state().today;
     HISTORY_CHAIN& chain = club_chains_[static_cast<std::size_t>(club.id)];
-    if (stretch_depth_ > 0 && !club_file_held_) {
-        club_file_->begin_batch();
-        club_file_held_ = true;
-    }
     club_file_->add_node(&chain.first, &chain.last, &entry);
 }
 
-void STAFF_RECORDS::begin_entry_stretch() { ++stretch_depth_; }
+void STAFF_RECORDS::begin_entry_stretch()
+{
+    if (stretch_depth_++ > 0) return;
+    staff_file_->begin_batch();
+    club_file_->begin_batch();
+}
 
 void STAFF_RECORDS::end_entry_stretch()
 {
     if (stretch_depth_ == 0 || --stretch_depth_ > 0) return;
-    if (staff_file_held_) staff_file_->end_batch();
-    if (club_file_held_) club_file_->end_batch();
-    staff_file_held_ = club_file_held_ = false;
+    staff_file_->end_batch();
+    club_file_->end_batch();
 }

@@ -233,9 +233,10 @@ public:
     // Appends one entry dated today to a person's or a club's chain.
     void add_staff_entry(const STAFF& person, STAFF_HISTORY_ENTRY entry);
     void add_club_entry(const CLUB& club, CLUB_EVENT_ENTRY entry);
-    // Many entries in a row: each history file is opened at the stretch's first entry into it and the pages its
-    // entries changed are written back at the outermost end (FILE_LLIST's batch), where each entry opened, sought
-    // and closed the file; the files' bytes are the same. The records' destruction ends a stretch left open.
+    // Many entries in a row: both history files are in a batch from the outermost begin to the outermost end
+    // (FILE_LLIST's batch: a file is opened at the stretch's first entry into it and the pages its entries
+    // changed are written back at the end), where each entry opened, sought and closed the file; the files'
+    // bytes are the same. The records' destruction ends a stretch left open.
     void begin_entry_stretch();
     void end_entry_stretch();
 
@@ -258,8 +259,6 @@ private:
     std::int16_t year_seen_ = 0;
     std::vector<SEASON_BEST> season_best_;
     int stretch_depth_ = 0;
-    bool staff_file_held_ = false;
-    bool club_file_held_ = false;
 };
 
 // The running game's staff records; null between games.
