@@ -481,7 +481,7 @@ void SHORTLIST_MANAGER::note_candidate_facts()
     for (SIGHT_INDEX& index : sight_index_) index = SIGHT_INDEX{};
     for (int c = 0; c < shortlist_categories; ++c) {
         const std::vector<SHORTLIST_CANDIDATE>& order = price_order_[static_cast<std::size_t>(c)];
-        std::vector<std::pair<std::int32_t, CANDIDATE_FACTS>>& in_order = price_facts_[static_cast<std::size_t>(c)];
+        std::vector<PLACE_FACTS>& in_order = price_facts_[static_cast<std::size_t>(c)];
         in_order.clear();
         in_order.reserve(order.size());
         for (const SHORTLIST_CANDIDATE& candidate : order) {
@@ -571,8 +571,8 @@ void SHORTLIST_MANAGER::renote_candidate(std::int32_t person)
         const std::vector<std::int32_t>& places = order_place_[static_cast<std::size_t>(c)];
         if (static_cast<std::size_t>(person) >= places.size() || places[static_cast<std::size_t>(person)] < 0) continue;
         const auto at = static_cast<std::size_t>(places[static_cast<std::size_t>(person)]);
-        std::vector<std::pair<std::int32_t, CANDIDATE_FACTS>>& beside = price_facts_[static_cast<std::size_t>(c)];
-        if (at < beside.size() && beside[at].first == person) beside[at].second = now;
+        std::vector<PLACE_FACTS>& beside = price_facts_[static_cast<std::size_t>(c)];
+        if (at < beside.size() && beside[at].person == person) beside[at].facts = now;
         // What was worked out from his old facts is worked out again when a walk next needs it: the category's
         // sighting index is built afresh from the facts beside the order.
         sight_index_[static_cast<std::size_t>(c)] = SIGHT_INDEX{};

@@ -476,8 +476,28 @@ private:
     std::array<std::vector<SHORTLIST_CANDIDATE>, shortlist_categories> loan_order_;
     std::int32_t category_capacity_ = 0;
     std::vector<CANDIDATE_FACTS> candidate_facts_;  // by person
-    // The same facts in the order of each price order, for its walks (the person's id beside them).
-    std::array<std::vector<std::pair<std::int32_t, CANDIDATE_FACTS>>, shortlist_categories> price_facts_;
+    // For those some club may see only through the sighting draw (live in the category's sighting index, not
+    // capped): the reputations that draw reads (at a player place his player record's, at the staff places his
+    // non-player record's) and his player record's home reputation, which a manager's scope reads; `told` false
+    // where not held.
+    struct SEEN_REPUTATIONS {
+        std::int16_t home = 0;
+        std::int16_t current = 0;
+        std::int16_t world = 0;
+        std::int16_t player_home = 0;
+        bool told = false;
+        friend bool operator==(const SEEN_REPUTATIONS&, const SEEN_REPUTATIONS&) = default;
+    };
+    // What a walk's verdict reads at a place of a price order, in one cache line: the person's id, his facts, and
+    // the reputations the sighting draw reads, which the category's sighting index fills in when it is built.
+    struct alignas(64) PLACE_FACTS {
+        std::int32_t person = -1;
+        CANDIDATE_FACTS facts;
+        SEEN_REPUTATIONS seen;
+    };
+    static_assert(sizeof(PLACE_FACTS) == 64);
+    // The same facts in the order of each price order, for its walks.
+    std::array<std::vector<PLACE_FACTS>, shortlist_categories> price_facts_;
     // While the facts are held: for a position code, ceilings of a player place's position rating at any
     // computer club, by the candidate's place in the category's price order: for a first-team or rotation place,
     // a backup's and any other (INT32_MIN not yet worked out; INT32_MAX where none is known). The walk adds the
@@ -551,26 +571,15 @@ private:
         std::array<PLACE_LISTS, 2> home_region;
         std::array<PLACE_LISTS, 2> club_region;
         PLACE_LISTS nation;  // live, by his nation and by his club's
-        // By place, for those some club may see only through the sighting draw (live, not capped): the reputations
-        // that draw reads (at a player place his player record's, at the staff places his non-player record's) and
-        // his player record's home reputation, which a manager's scope reads; `told` false where not held.
-        struct SEEN_REPUTATIONS {
-            std::int16_t home = 0;
-            std::int16_t current = 0;
-            std::int16_t world = 0;
-            std::int16_t player_home = 0;
-            bool told = false;
-            friend bool operator==(const SEEN_REPUTATIONS&, const SEEN_REPUTATIONS&) = default;
-        };
-        std::vector<SEEN_REPUTATIONS> seen;
+        // The reputations its sighting draw reads are held by place beside the facts (`PLACE_FACTS::seen`).
         // The staff category's live places of those whose main contract is for a fixed term, with its wages still
         // to pay, most first: a staff place turns away those whose wages do not fit its budget and the club.
         std::vector<std::pair<double, std::uint32_t>> fixed_term_wages;
     };
-    static SIGHT_INDEX::SEEN_REPUTATIONS seen_reputations(std::int32_t person, bool staff);
+    static SEEN_REPUTATIONS seen_reputations(std::int32_t person, bool staff);
     // While the facts are held, by person: the reputations the sighting draw reads at a player place [0] and at the
     // staff places [1], copied when the facts are noted; each sighting index takes its own from them.
-    std::array<std::vector<SIGHT_INDEX::SEEN_REPUTATIONS>, 2> seen_by_person_;
+    std::array<std::vector<SEEN_REPUTATIONS>, 2> seen_by_person_;
     void note_seen_reputations();
     // While the facts are held: his reputations by person and beside the sighting indexes made since, brought up
     // to date.

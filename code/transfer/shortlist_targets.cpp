@@ -497,12 +497,12 @@ const SHORTLIST_MANAGER::BLOCK_REACH& SHORTLIST_MANAGER::block_reach(int categor
     for (auto& group : reach.top) group = {INT32_MIN, INT32_MIN};
     const DATABASE_TABLES& t = database_tables();
     const std::int32_t human_from = t.staff.size() - t.human_slot_count;
-    const std::vector<std::pair<std::int32_t, CANDIDATE_FACTS>>& beside = price_facts_[static_cast<std::size_t>(category)];
+    const std::vector<PLACE_FACTS>& beside = price_facts_[static_cast<std::size_t>(category)];
     const std::size_t end = std::min(ceilings.ceiling.size(), (block + 1) * reach_block);
     constexpr std::uint16_t away_everywhere = CANDIDATE_FACTS::manages | CANDIDATE_FACTS::retiring | CANDIDATE_FACTS::settled;
     for (std::size_t at = block * reach_block; at < end; ++at) {
-        const std::int32_t id = beside[at].first;
-        const CANDIDATE_FACTS& f = beside[at].second;
+        const std::int32_t id = beside[at].person;
+        const CANDIDATE_FACTS& f = beside[at].facts;
         if (id < 0 || static_cast<std::size_t>(id) >= counted_.size()) {
             for (auto& group : reach.top) group = {INT32_MAX, INT32_MAX};
             continue;
@@ -596,7 +596,7 @@ const SHORTLIST_MANAGER::SIGHT_INDEX& SHORTLIST_MANAGER::sight_index(int categor
     SIGHT_INDEX& index = sight_index_[static_cast<std::size_t>(category)];
     if (index.ready) return index;
     index.ready = true;
-    const std::vector<std::pair<std::int32_t, CANDIDATE_FACTS>>& beside = price_facts_[static_cast<std::size_t>(category)];
+    std::vector<PLACE_FACTS>& beside = price_facts_[static_cast<std::size_t>(category)];
     const std::vector<SHORTLIST_CANDIDATE>& order = price_order_[static_cast<std::size_t>(category)];
     const std::size_t size = beside.size();
     const std::size_t words = (size + 63) / 64;
@@ -604,13 +604,13 @@ const SHORTLIST_MANAGER::SIGHT_INDEX& SHORTLIST_MANAGER::sight_index(int categor
                                              &index.known[1], &index.homeless[0], &index.homeless[1]})
         bits->assign(words, 0);
     const bool staff = category == 15;
-    index.seen.assign(size, SIGHT_INDEX::SEEN_REPUTATIONS{});
+    for (PLACE_FACTS& at : beside) at.seen = SEEN_REPUTATIONS{};
     std::vector<std::pair<std::int32_t, std::uint32_t>> nations;
     std::array<std::vector<std::pair<std::int32_t, std::uint32_t>>, 2> homes, clubs;
     static constexpr std::int16_t known_from[] = {1750, 2750};
     for (std::size_t at = 0; at < size; ++at) {
-        const std::int32_t id = beside[at].first;
-        const CANDIDATE_FACTS& f = beside[at].second;
+        const std::int32_t id = beside[at].person;
+        const CANDIDATE_FACTS& f = beside[at].facts;
         if (at >= order.size() || order[at].person != id || id < 0 || static_cast<std::size_t>(id) >= candidate_facts_.size()) {
             set_place(index.live, at);
             set_place(index.always, at);
@@ -628,7 +628,7 @@ const SHORTLIST_MANAGER::SIGHT_INDEX& SHORTLIST_MANAGER::sight_index(int categor
         if (f.age >= 24) set_place(index.older, at);
         // Only a foreigner known abroad (world reputation 1,750, or no player record) is seen by the draw.
         if (!has(CANDIDATE_FACTS::capped) && (!has(CANDIDATE_FACTS::player) || f.world_reputation >= known_from[0]))
-            index.seen[at] = static_cast<std::size_t>(id) < seen_by_person_[staff].size() ? seen_by_person_[staff][static_cast<std::size_t>(id)]
+            beside[at].seen = static_cast<std::size_t>(id) < seen_by_person_[staff].size() ? seen_by_person_[staff][static_cast<std::size_t>(id)]
                                                                                              : seen_reputations(id, staff);
         if (staff && has(CANDIDATE_FACTS::fixed_term)) index.fixed_term_wages.emplace_back(f.wages_left, place);
         nations.emplace_back(f.nation, place);
@@ -655,10 +655,10 @@ const SHORTLIST_MANAGER::SIGHT_INDEX& SHORTLIST_MANAGER::sight_index(int categor
 
 // The reputations of his record the sighting draw reads (his non-player record at a staff place, else his player
 // record) and his player record's home reputation; not told without the record.
-SHORTLIST_MANAGER::SIGHT_INDEX::SEEN_REPUTATIONS SHORTLIST_MANAGER::seen_reputations(std::int32_t id, bool staff)
+SHORTLIST_MANAGER::SEEN_REPUTATIONS SHORTLIST_MANAGER::seen_reputations(std::int32_t id, bool staff)
 {
     const DATABASE_TABLES& t = database_tables();
-    SIGHT_INDEX::SEEN_REPUTATIONS seen;
+    SEEN_REPUTATIONS seen;
     const STAFF* person = t.staff.get(id);
     if (!person) return seen;
     const PLAYER* player = t.players.get(person->player);
@@ -694,12 +694,13 @@ void SHORTLIST_MANAGER::renote_seen_reputations(std::int32_t person)
         if (static_cast<std::size_t>(person) < seen_by_person_[staff].size())
             seen_by_person_[staff][static_cast<std::size_t>(person)] = seen_reputations(person, staff != 0);
     for (int c = 0; c < shortlist_categories; ++c) {
-        SIGHT_INDEX& index = sight_index_[static_cast<std::size_t>(c)];
+        const SIGHT_INDEX& index = sight_index_[static_cast<std::size_t>(c)];
         const std::vector<std::int32_t>& places = order_place_[static_cast<std::size_t>(c)];
         if (!index.ready || static_cast<std::size_t>(person) >= places.size() || places[static_cast<std::size_t>(person)] < 0) continue;
         const auto at = static_cast<std::size_t>(places[static_cast<std::size_t>(person)]);
-        if (at < index.seen.size() && index.seen[at].told)
-            index.seen[at] = static_cast<std::size_t>(person) < seen_by_person_[c == 15].size()
+        std::vector<PLACE_FACTS>& beside = price_facts_[static_cast<std::size_t>(c)];
+        if (at < beside.size() && beside[at].seen.told)
+            beside[at].seen = static_cast<std::size_t>(person) < seen_by_person_[c == 15].size()
                                  ? seen_by_person_[c == 15][static_cast<std::size_t>(person)]
                                  : seen_reputations(person, c == 15);
     }
@@ -968,7 +969,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         int rated = 0;
         // The facts' verdicts of the candidates up to `prefetch_far` steps on (none without the facts), read in
         // the order's own order where the facts stand beside it.
-        const std::vector<std::pair<std::int32_t, CANDIDATE_FACTS>>& beside = price_facts_[static_cast<std::size_t>(category)];
+        const std::vector<PLACE_FACTS>& beside = price_facts_[static_cast<std::size_t>(category)];
         const bool in_order = by_facts && !loan && beside.size() == order.size();
         // A full walk of a bought player's place passes by, unasked, a candidate whose ceiling at any club falls
         // short of the bar (or of the best so far by 10,000) and who can draw nothing before his rating: he
@@ -1021,15 +1022,16 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         // him be seen, and not even then when that reputation is below what the draw needs at its least.
         enum : std::uint8_t { visit = 0, away_by_facts = 1, draws_only = 2, draw_first = 3 };
         const bool drawers_by_facts = in_order && !sampled;
-        const std::vector<SIGHT_INDEX::SEEN_REPUTATIONS>* held_reputations = drawers_by_facts ? &sight_index(category).seen : nullptr;
+        // The category's sighting index holds them beside the order (built here if not yet).
+        if (drawers_by_facts) sight_index(category);
         const int sighted_from = young_place ? 2750 : 3250;
         // The reputation the draw reads, -1 when the draw does not decide whether he is seen or it is not held.
         const auto seen_by_draw = [&](std::int32_t id, const CANDIDATE_FACTS& f, std::size_t i) -> int {
-            if (i >= held_reputations->size() || !(*held_reputations)[i].told) return -1;
+            if (i >= beside.size() || !beside[i].seen.told) return -1;
             if ((id + club_id) % spread == 0 || f.nation == club->nation || (f.flags & CANDIDATE_FACTS::capped) ||
                 ((f.flags & CANDIDATE_FACTS::in_club) && f.club_nation == club->nation))
                 return -1;
-            const SIGHT_INDEX::SEEN_REPUTATIONS& r = (*held_reputations)[i];
+            const SEEN_REPUTATIONS& r = beside[i].seen;
             const std::int8_t scope = viewpoint.scope(f.nation, (f.flags & CANDIDATE_FACTS::in_club) != 0, f.club, f.club_nation,
                                                       (f.flags & CANDIDATE_FACTS::player) != 0, r.player_home);
             return reputation_for_scope(scope, r.home, r.current, r.world);
@@ -1097,24 +1099,24 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             if (!by_facts) return by_sighting && sighting_away(order[place_at(at)].person) ? away_by_facts : visit;
             const std::size_t i = place_at(at);
             const std::int32_t id = order[i].person;
-            if (by_staff_ceiling && beside[i].first == id) {
-                if (turned_away(id, beside[i].second) || staff_below_reach(id, beside[i].second, i)) return away_by_facts;
-                return drawer_verdict(id, beside[i].second, i);
+            if (by_staff_ceiling && beside[i].person == id) {
+                if (turned_away(id, beside[i].facts) || staff_below_reach(id, beside[i].facts, i)) return away_by_facts;
+                return drawer_verdict(id, beside[i].facts, i);
             }
-            if (in_order && beside[i].first == id && ceilings && id >= 0 && static_cast<std::size_t>(id) < counted_.size()) {
+            if (in_order && beside[i].person == id && ceilings && id >= 0 && static_cast<std::size_t>(id) < counted_.size()) {
                 RATING_CEILINGS& ceiling = (*ceilings)[i];
                 if (ceiling[0] != INT32_MIN) {
-                    if (below_reach(id, beside[i].second, ceiling[flag_group]) || turned_away(id, beside[i].second)) return away_by_facts;
+                    if (below_reach(id, beside[i].facts, ceiling[flag_group]) || turned_away(id, beside[i].facts)) return away_by_facts;
                 } else {
-                    if (turned_away(id, beside[i].second)) return away_by_facts;
-                    ceiling = anywhere_ceiling(id, beside[i].second, static_cast<std::uint16_t>(place.position));
-                    if (below_reach(id, beside[i].second, ceiling[flag_group])) return away_by_facts;
+                    if (turned_away(id, beside[i].facts)) return away_by_facts;
+                    ceiling = anywhere_ceiling(id, beside[i].facts, static_cast<std::uint16_t>(place.position));
+                    if (below_reach(id, beside[i].facts, ceiling[flag_group])) return away_by_facts;
                 }
-                return drawer_verdict(id, beside[i].second, i);
+                return drawer_verdict(id, beside[i].facts, i);
             }
-            if (in_order && beside[i].first == id) {
-                if (turned_away(id, beside[i].second)) return away_by_facts;
-                return drawer_verdict(id, beside[i].second, i);
+            if (in_order && beside[i].person == id) {
+                if (turned_away(id, beside[i].facts)) return away_by_facts;
+                return drawer_verdict(id, beside[i].facts, i);
             }
             if (id < 0 || static_cast<std::size_t>(id) >= facts.size()) return visit;
             if (loan_by_facts && unlisted_for_loan(id, order[i].key, 0)) return away_by_facts;
@@ -1304,15 +1306,15 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             const std::int32_t id = candidate.person;
             // The ceiling falls short still: the best so far only grows.
             if (away[step % facts_ring] == draws_only) {
-                if (drawer_reaches_draw(candidate, beside[place_at(step)].second)) random_number(2000);
+                if (drawer_reaches_draw(candidate, beside[place_at(step)].facts)) random_number(2000);
                 continue;
             }
             // His draw made ahead of his visit, which follows only when it lets him be seen.
             bool drawn_first = false;
             if (away[step % facts_ring] == draw_first) {
                 const std::size_t i = place_at(step);
-                if (!drawer_reaches_draw(candidate, beside[i].second)) continue;
-                const int seen = seen_by_draw(id, beside[i].second, i);
+                if (!drawer_reaches_draw(candidate, beside[i].facts)) continue;
+                const int seen = seen_by_draw(id, beside[i].facts, i);
                 if (seen < sighted_from + random_number(2000)) continue;
                 drawn_first = true;
             }
@@ -1338,7 +1340,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             // far off in memory).
             const std::size_t i_at = place_at(step);
             const CANDIDATE_FACTS* kept = by_facts && !loan && static_cast<std::size_t>(id) < facts.size()
-                                              ? (in_order && beside[i_at].first == id ? &beside[i_at].second : &facts[static_cast<std::size_t>(id)])
+                                              ? (in_order && beside[i_at].person == id ? &beside[i_at].facts : &facts[static_cast<std::size_t>(id)])
                                               : nullptr;
             const STAFF_CONTRACT* main = kept ? nullptr : contracts.get_contract(*p);
             if (!staff_place) {
@@ -1382,7 +1384,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 // In a full walk a staff candidate whose rating for the job surely falls short (staff_below_reach's
                 // ceiling) is cut after the draw whatever it gives: the draw is made, his reputation is not asked.
                 const std::size_t i = place_at(step);
-                if (!sampled && by_staff_ceiling && beside[i].first == id && staff_falls_short(i)) {
+                if (!sampled && by_staff_ceiling && beside[i].person == id && staff_falls_short(i)) {
                     if (!drawn_first) random_number(2000);
                     continue;
                 }
