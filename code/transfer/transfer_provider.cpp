@@ -372,7 +372,7 @@ void TRANSFER_CONTRACT_PROVIDER::set_contract_agreed_flag(std::int32_t slot, std
     if (offer->player == person) {
         offer->player_terms = 1;
     } else if (PART_EXCHANGE_ENTRY* entry = offer->find_part_exchange_entry(person)) {
-        entry->terms = std::max<std::uint8_t>(entry->terms, 1);
+        if (entry->terms < 1) entry->terms = 1;
     }
 }
 
