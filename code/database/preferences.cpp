@@ -176,8 +176,8 @@ PERSON_LIKES get_person_likes(const STAFF* owner)
 
 bool PERSON_LIKES::favourite_club(const CLUB* club) const { return club && contains(favourite_clubs, club->id); }
 bool PERSON_LIKES::disliked_club(const CLUB* club) const { return club && contains(disliked_clubs, club->id); }
-bool PERSON_LIKES::favourite(const STAFF* person) const { return person && contains(favourite_staff, person->id); }
-bool PERSON_LIKES::disliked(const STAFF* person) const { return person && contains(disliked_staff, person->id); }
+bool PERSON_LIKES::favourite(const STAFF* person) const { return person && favourite_id(person->id); }
+bool PERSON_LIKES::disliked(const STAFF* person) const { return person && disliked_id(person->id); }
 
 CLUB_LIKES get_club_likes(const CLUB& club)
 {
@@ -187,8 +187,8 @@ CLUB_LIKES get_club_likes(const CLUB& club)
     return likes;
 }
 
-bool CLUB_LIKES::favoured(const STAFF* person) const { return person && contains(favoured_staff, person->id); }
-bool CLUB_LIKES::disliked(const STAFF* person) const { return person && contains(disliked_staff, person->id); }
+bool CLUB_LIKES::favoured(const STAFF* person) const { return person && favoured_id(person->id); }
+bool CLUB_LIKES::disliked(const STAFF* person) const { return person && disliked_id(person->id); }
 
 int count_favourite_staff_at_club(const STAFF* owner, const CLUB* club) { return count_at_club(owner, WHICH::favourite_staff, club); }
 int count_disliked_staff_at_club(const STAFF* owner, const CLUB* club) { return count_at_club(owner, WHICH::disliked_staff, club); }

@@ -10,6 +10,12 @@
 struct STAFF;
 struct CLUB;
 
+// Whether a three-link list names the person (an empty entry names nobody).
+inline bool list_names(const std::array<std::int32_t, 3>& list, std::int32_t person)
+{
+    return person != -1 && (list[0] == person || list[1] == person || list[2] == person);
+}
+
 // A person's four lists read at once, for a run of tests of the same person; `kept` false (every list empty)
 // without a preferences record. The tests answer as the functions below do.
 struct PERSON_LIKES {
@@ -20,6 +26,9 @@ struct PERSON_LIKES {
     bool disliked_club(const CLUB* club) const;   // is_disliked_club_of(owner, club)
     bool favourite(const STAFF* person) const;    // is_favourite_staff_of(person, owner)
     bool disliked(const STAFF* person) const;     // is_disliked_staff_of(person, owner)
+    // The same two tests of a person by id.
+    bool favourite_id(std::int32_t person) const { return list_names(favourite_staff, person); }
+    bool disliked_id(std::int32_t person) const { return list_names(disliked_staff, person); }
 };
 PERSON_LIKES get_person_likes(const STAFF* owner);
 // A club's two lists of people read at once; the tests answer as is_club_favourite_staff and
@@ -28,6 +37,8 @@ struct CLUB_LIKES {
     std::array<std::int32_t, 3> favoured_staff{-1, -1, -1}, disliked_staff{-1, -1, -1};
     bool favoured(const STAFF* person) const;
     bool disliked(const STAFF* person) const;
+    bool favoured_id(std::int32_t person) const { return list_names(favoured_staff, person); }
+    bool disliked_id(std::int32_t person) const { return list_names(disliked_staff, person); }
 };
 CLUB_LIKES get_club_likes(const CLUB& club);
 

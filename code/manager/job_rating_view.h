@@ -25,10 +25,19 @@ struct NON_PLAYER;
 class FOREIGNER_TEST {
 public:
     FOREIGNER_TEST(const NATION* nation, bool keep_answers);
-    bool foreigner(const STAFF& person);
+    bool foreigner(const STAFF& person)
+    {
+        // A kept answer without the call.
+        const std::int32_t own = person.nation;
+        if (person.second_nation < 0 && own >= 0 && static_cast<std::size_t>(own) < kept_.size() &&
+            kept_[static_cast<std::size_t>(own)] != unknown)
+            return kept_[static_cast<std::size_t>(own)] != 0;
+        return asked(person);
+    }
 
 private:
     static constexpr std::int8_t unknown = -1;
+    bool asked(const STAFF& person);
     const NATION* nation_;
     std::vector<std::int8_t> kept_;
 };
@@ -63,4 +72,10 @@ private:
     std::array<double, factor_count> factor_weights_{};
     std::size_t factors_ = 0;  // the factors of the column, weight 0 left out
     FOREIGNER_TEST foreigners_;
+    // The manager's job at a club whose reputation keeps every factor of the rating at 0 or more: its ceiling can
+    // be worked out (MANAGER_MANAGER::manager_rating_ceiling).
+    bool ceiling_ = false;
+    bool national_ = false;  // a national side
+    bool big_club_ = false;  // the big clubs' terms: above 7,250, in a division, of a nation of standing above 10
+    std::int32_t staff_count_ = 0, first_human_slot_ = 0;  // the human managers' slots: the table's last entries
 };

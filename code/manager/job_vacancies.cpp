@@ -257,6 +257,8 @@ int MANAGER_MANAGER::best_replacement_score(const CLUB* club, const STAFF* curre
         const STAFF& person = tables.staff.records[static_cast<std::size_t>(id)];
         if ((current && id == current->id) || !tables.non_players.get(person.non_player)) continue;
         if (!walk.passes(person) || !would_take_over(person, *club)) continue;
+        // Once someone is found, a man whose ceiling cannot beat the best is passed by unrated.
+        if (found && manager_rating_ceiling(person, walk.view) <= best) continue;
         const int rating = rate_staff_for_job(person, walk.view);
         if (!found || rating > best) best = rating;
         found = true;
@@ -274,6 +276,7 @@ bool MANAGER_MANAGER::has_replacement_rated(const CLUB* club, const STAFF* curre
         const STAFF& person = tables.staff.records[static_cast<std::size_t>(id)];
         if ((current && id == current->id) || !tables.non_players.get(person.non_player) || !walk.passes(person))
             continue;
+        if (manager_rating_ceiling(person, walk.view) < bar) continue;
         if (rate_staff_for_job(person, walk.view) >= bar && would_take_over(person, *club)) return true;
     }
     return false;
@@ -309,7 +312,8 @@ std::int32_t MANAGER_MANAGER::search_candidate(const CLUB& side, std::int32_t de
             if (!playable) continue;
             if (national && person.nation != side.nation && data.world_reputation < 4000) continue;
         }
-        if (!nationality_passes(person) || !searchable(person)) continue;
+        // A man whose ceiling cannot lead is passed by before the rest of the tests and the rating.
+        if (!nationality_passes(person) || manager_rating_ceiling(person, view) <= best || !searchable(person)) continue;
         const int job = person.club_job;
         if (tables.players.get(person.player) && tables.clubs.get(person.club) &&
             (job == job_player || job == job_player_manager || job == job_player_assistant_manager || job == job_player_coach)) {
@@ -364,6 +368,8 @@ std::int32_t MANAGER_MANAGER::search_rumour(const CLUB& side, std::int32_t depar
             continue;
         const DATE joined = tables.clubs.get(person.club) ? DATE(person.club_joined) : DATE(person.national_joined);
         if (days_since(joined) < 150) continue;
+        // Below the man found so far (equals need the draw order) he is passed by unrated.
+        if (rumoured >= 0 && manager_rating_ceiling(person, view) < best) continue;
         const int rating = rate_staff_for_job(person, view);
         if (!(rumoured < 0 || rating > best || (rating == best && drawn < rumoured_draw))) continue;
         // The market is asked only of a man who would lead (none of these tests draws).

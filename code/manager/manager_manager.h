@@ -173,6 +173,10 @@ public:
     int rate_staff_for_job(const STAFF* person, const CLUB* club, const STAFF* viewer, int job) const;
     // The same rating of one of many people rated for the view's job at its club.
     int rate_staff_for_job(const STAFF& person, JOB_RATING_VIEW& view) const;
+    // A figure the rating of the person for the manager's job of the view cannot exceed, worked out without his
+    // reputation scope, the age, nationality and dislike terms; INT_MAX where it cannot say (a human manager's
+    // slot, another job, a factor below 0); the rating itself where that is unsuitable by his present job.
+    int manager_rating_ceiling(const STAFF& person, const JOB_RATING_VIEW& view) const;
     // The first form for many people at one club, job and viewer: the view made once (MANAGER_JOB_CALLS::staff_job_rater,
     // `calls` the interface it answers for).
     std::unique_ptr<STAFF_JOB_RATER> staff_job_rater(const MANAGER_JOB_CALLS& calls, const CLUB& club, const STAFF* viewer, int job) const;

@@ -1,6 +1,7 @@
 // How good a person would be for a staff job at a club: the job market's measure of candidates (job 5) and
 // the staff shortlists' for the other jobs. Every product is truncated towards zero as it is made.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -132,7 +133,7 @@ struct MANAGER_JOB_ROW {
 };
 
 // The manager's job as seen from his current job s.
-MANAGER_JOB_ROW manager_job_row(int s)
+[[gnu::always_inline]] inline MANAGER_JOB_ROW manager_job_row(int s)
 {
     switch (s) {
     case job_manager: return {1, 1, 0, false};
@@ -165,7 +166,7 @@ FOREIGNER_TEST::FOREIGNER_TEST(const NATION* nation, bool keep_answers) : nation
         kept_.assign(static_cast<std::size_t>(std::max(0, database_tables().nations.allocated())), unknown);
 }
 
-bool FOREIGNER_TEST::foreigner(const STAFF& person)
+bool FOREIGNER_TEST::asked(const STAFF& person)
 {
     const std::int32_t own = person.nation, second = person.second_nation;
     if (second >= 0 || own < 0 || static_cast<std::size_t>(own) >= kept_.size())
@@ -226,6 +227,12 @@ JOB_RATING_VIEW::JOB_RATING_VIEW(const CLUB& club, const STAFF* viewer, int job,
         factor_offsets_[factors_] = row.offset;
         factor_weights_[factors_++] = w;
     }
+    national_ = is_national_team(&club) != 0;
+    big_club_ = !national_ && club.reputation > 7250 && database_tables().comps.get(club.division) &&
+                nation_standing(club_nation_) > 10;
+    ceiling_ = column == column_manager && club.reputation >= 0 && club.reputation <= 10000;
+    staff_count_ = database_tables().staff.count;
+    first_human_slot_ = staff_count_ - database_tables().human_slot_count;
 }
 
 int MANAGER_MANAGER::rate_staff_for_job(const STAFF* person, const CLUB* club, const STAFF* viewer, int job) const
@@ -299,8 +306,8 @@ int MANAGER_MANAGER::rate_staff_for_job(const STAFF& someone, JOB_RATING_VIEW& v
         else if (disliked)
             x = staff_job_rating_t(0.25 * x);
     };
-    likes(view.club_likes_.favoured(person), view.club_likes_.disliked(person));
-    if (viewer) likes(view.viewer_likes_.favourite(person), view.viewer_likes_.disliked(person));
+    likes(view.club_likes_.favoured_id(person->id), view.club_likes_.disliked_id(person->id));
+    if (viewer) likes(view.viewer_likes_.favourite_id(person->id), view.viewer_likes_.disliked_id(person->id));
 
     if (column != column_manager || !human) {
         if (column == column_manager) {
@@ -379,6 +386,71 @@ int MANAGER_MANAGER::rate_staff_for_job(const STAFF& someone, JOB_RATING_VIEW& v
     if (!his_nation && (!his_club || his_club->nation != club->nation) && (!his_side || his_side->nation != club->nation))
         x = staff_job_rating_t(0.25 * x);
     return x;
+}
+
+// The rating's steps bounded one by one from above by a figure b of 0 or more: each product by a factor of 0 or more
+// of a figure at most b is at most b times the factor (truncated towards zero, a figure below 0 stays at most 0), a
+// factor at most 1 is left out (the reputation scope, the dislikes, the age, the nation and the last quarter), a
+// factor that depends on whether he is a foreigner is taken at the larger of its two values, and a sum is bounded by
+// its larger side. Floating point rounding keeps every order (x <= b gives x f <= b f), so the ceiling is the
+// rating's own where every factor is of 0 or more; where one could fall below 0 it gives up.
+int MANAGER_MANAGER::manager_rating_ceiling(const STAFF& person, const JOB_RATING_VIEW& view) const
+{
+    constexpr int unsuitable = -10000, unknown = INT_MAX;
+    if (!view.ceiling_) return unknown;
+    DATABASE_TABLES& tables = database_tables();
+    const NON_PLAYER* data = tables.non_players.get(person.non_player);
+    if (!data) return unsuitable;
+    if (person.id >= view.first_human_slot_ && person.id < view.staff_count_) return unknown;
+    const CLUB& club = view.club_;
+    const int s = person.club_job != 0 ? person.club_job : person.national_job != 0 ? person.national_job : static_cast<int>(job_player);
+    const bool own = person.club == club.id || person.national_side == club.id;
+    const int r = club.reputation;
+    const MANAGER_JOB_ROW row = manager_job_row(s);
+    if (row.unsuitable_above && r > row.unsuitable_above && (row.also_own || !own)) return unsuitable;
+    const int home = data->home_reputation, current = data->current_reputation, world = data->world_reputation;
+    if (home < 0 || current < 0 || world < 0) return unknown;
+
+    double b = std::max({home, current, world});
+    if (person.club == club.id) b += staff_job_rating_loyalty(person) * staff_job_rating_loyalty(person);
+    const auto lift = [](double v) { return std::max(1.1 * v, v + 2000); };
+    if (view.club_likes_.favoured_id(person.id)) b = lift(b);
+    if (view.viewer_ && view.viewer_likes_.favourite_id(person.id)) b = lift(b);
+    b *= own ? row.own : row.other;
+    const auto times = [&b](double f) {
+        if (!(f >= 0)) return false;
+        b *= f;
+        return true;
+    };
+    if (view.viewer_) {
+        b *= 1.5;
+        for (std::size_t i = 0; i < std::size(match_rows); ++i) {
+            const int offset = match_rows[i].offset;
+            const int gap = std::abs(attribute(*view.viewer_data_, offset) - attribute(*data, offset));
+            if (!times(1.0 - gap / view.match_divisors_[i])) return unknown;
+        }
+    }
+    for (std::size_t i = 0; i < view.factors_; ++i)
+        if (!times(1.0 + attribute(*data, view.factor_offsets_[i]) * view.factor_weights_[i])) return unknown;
+    for (const int value : {staff_job_rating_loyalty(person), determination(person), staff_job_rating_pressure(person),
+                            professionalism(person)})
+        if (!times(1.0 + (value - 10) * 0.005)) return unknown;
+
+    const bool manager_job = s == job_manager || s == job_player_manager;
+    // The world reputation's factor for a man of a manager's job, a foreigner or not.
+    const double manager_factor = std::max(world * 0.00005 + 0.5, world * 0.000025 + 0.75);
+    if (view.national_) {
+        if (person.nation == club.nation) b = std::max(1.2 * b, b + 2000);
+        if (r > 6250) b *= manager_job ? manager_factor : world * 0.000025 + 0.5;
+    } else if (view.big_club_) {
+        const CLUB* his_club = tables.clubs.get(person.club);
+        const double gain = 0.15 * ((his_club ? his_club->reputation : world) - r);
+        b = std::max(0.0, b + (gain >= 0 ? gain : gain + 1));
+        b *= manager_job ? manager_factor : world * 0.000025 + 0.5;
+    } else {
+        b *= std::max(1.0, world * 0.00005 + 0.5);
+    }
+    return b < unknown - 2.0 ? static_cast<int>(b) + 1 : unknown;
 }
 
 // Every term of the rating is bounded for a person rated at a club not his own nor a national side, from above by a

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -207,6 +208,94 @@ TEST_F(STAFF_JOB_RATING, a_held_view_rates_each_man_as_his_rating_alone_does)
             EXPECT_NE(alone[0], alone[1]) << "job " << job;  // the foreigner and the man of two nations
         }
     }
+}
+
+// The ceiling of the manager's job stands at or above the rating of every man the searches meet: at a small club, a
+// famous one and a national side, without a viewer and through a chairman whose bytes differ from the men's; for
+// the club's own man, the club's and the chairman's favourites and a disliked man, a young man below world
+// reputation 4250, a foreigner and a man of the side's nation, a player-manager and an assistant. A man of the
+// plain case rates his ceiling less 1, so a ceiling that left out a lift or the loyalty falls below his rating. A
+// man unsuitable by his present job has that as his ceiling; a human manager's slot, another job and a factor below
+// 0 (a byte too far from the chairman's) leave the ceiling unknown.
+TEST_F(STAFF_JOB_RATING, the_manager_jobs_ceiling_stands_at_or_above_every_rating)
+{
+    test_support::allocate_with_ids(t.preferences, contract_test::people);
+    for (STAFF_PREFERENCES& p : t.preferences.records)
+        for (int i = 0; i < 3; ++i) p.favourite_staff[i] = p.disliked_staff[i] = -1;
+    const auto bytes = [](NON_PLAYER& n) { return reinterpret_cast<std::int8_t*>(&n); };
+    NON_PLAYER& chairman = make_non_player(7, 3000);
+    for (const int offset : {14, 18, 19, 20, 21, 26, 28, 31, 34}) bytes(chairman)[offset] = 14;
+    bytes(chairman)[22] = 8;  // his interference
+    person(7).preferences = 7;
+    t.preferences.records[7].favourite_staff[0] = 10;
+    t.preferences.records[7].disliked_staff[0] = 11;
+    struct MAN {
+        std::int32_t id, nation, club;
+        int job, home, current, world;
+        int birth_year;
+    };
+    const MAN men[] = {
+        {5, 0, 0, job_manager, 4250, 4250, 4250, 1975},           // the plain case (of club 0)
+        {8, 0, 1, job_manager, 5200, 3100, 4600, 1960},           // club 1's own man
+        {9, 0, -1, job_manager, 2500, 6000, 3900, 1984},          // young and below 4250
+        {10, 0, 2, job_player_manager, 4400, 4400, 7000, 1970},   // the chairman's favourite
+        {11, 0, 2, job_manager, 6000, 6000, 6000, 1970},          // the chairman's dislike
+        {12, 1, 2, job_manager, 3000, 5000, 8000, 1968},          // a foreigner
+        {13, 0, 0, job_assistant_manager, 4800, 4800, 4800, 1972}, // the club's favourite
+        {14, 0, -1, job_player, 7000, 6500, 5000, 1979},
+        {15, 0, 0, job_scout, 5000, 5000, 5000, 1970},             // unsuitable above 3250
+    };
+    for (const MAN& man : men) {
+        NON_PLAYER& n = make_non_player(man.id, 0);
+        n.home_reputation = static_cast<std::int16_t>(man.home);
+        n.current_reputation = static_cast<std::int16_t>(man.current);
+        n.world_reputation = static_cast<std::int16_t>(man.world);
+        put_at_club(man.id, man.club, man.job);
+        person(man.id).nation = man.nation;
+        person(man.id).date_of_birth = DATE::DATE_from_dmy(1, 0, man.birth_year);
+        if (man.id == 5) continue;  // every byte 0 and every personal one 10: no factor moves him
+        for (const int offset : {14, 18, 19, 20, 21, 26, 28, 31, 34}) bytes(n)[offset] = static_cast<std::int8_t>(10 + man.id % 7);
+        for (const int offset : {16, 17, 23, 24, 25, 27, 33}) bytes(n)[offset] = static_cast<std::int8_t>(6 + man.id % 11);
+        person(man.id).personal_89[0] = static_cast<std::int8_t>(5 + man.id);
+        person(man.id).determination = 17;
+    }
+    club(1).favoured_staff[1] = 13;
+    const int none = -10000;
+    struct SIDE {
+        std::int32_t club;
+        int reputation;
+        bool chairman;
+    };
+    const SIDE sides[] = {{1, 3000, false}, {1, 3000, true}, {0, 9500, false}, {0, 9500, true}, {3, 7000, false}, {3, 7000, true}};
+    for (const SIDE& side : sides) {
+        club(side.club).reputation = static_cast<std::int16_t>(side.reputation);
+        club(side.club).chairman = side.chairman ? 7 : -1;
+        put_at_club(7, side.club, job_chairman);
+        JOB_RATING_VIEW view(club(side.club), nullptr, job_manager);
+        for (const MAN& man : men) {
+            const int rating = m.rate_staff_for_job(&person(man.id), &club(side.club), nullptr, job_manager);
+            const int ceiling = m.manager_rating_ceiling(person(man.id), view);
+            EXPECT_LT(ceiling, INT_MAX) << "person " << man.id << " at club " << side.club;
+            EXPECT_LE(rating, ceiling) << "person " << man.id << " at club " << side.club;
+            if (rating == none && man.job == job_scout) {
+                EXPECT_EQ(ceiling, none) << "at club " << side.club;
+            }
+        }
+        if (side.club == 1 && !side.chairman) {
+            EXPECT_EQ(m.manager_rating_ceiling(person(5), view), m.rate_staff_for_job(person(5), view) + 1);
+        }
+    }
+    EXPECT_EQ(m.manager_rating_ceiling(person(6), JOB_RATING_VIEW(club(1), nullptr, job_manager)), none);  // no staff data
+
+    club(1).chairman = 7;
+    put_at_club(7, 1, job_chairman);
+    const JOB_RATING_VIEW coach(club(1), nullptr, job_coach);
+    EXPECT_EQ(m.manager_rating_ceiling(person(5), coach), INT_MAX);
+    person(contract_test::people).non_player = 5;  // a human manager's slot
+    person(contract_test::people).kind = 1;
+    EXPECT_EQ(m.manager_rating_ceiling(person(contract_test::people), JOB_RATING_VIEW(club(1), nullptr, job_manager)), INT_MAX);
+    bytes(data())[14] = -110;  // 124 from the chairman's byte, past its divisor of 105: his factor falls below 0
+    EXPECT_EQ(m.manager_rating_ceiling(person(5), JOB_RATING_VIEW(club(1), nullptr, job_manager)), INT_MAX);
 }
 
 }  // namespace
