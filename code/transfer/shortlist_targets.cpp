@@ -136,6 +136,21 @@ void prefetch_record(const RECORD* record)
     __builtin_prefetch(bytes + sizeof(RECORD) - 1);
 }
 
+// Whether a club's spread picks a person by his id, (id + club) % spread == 0, with the division worked out once
+// a search: for n under 2^32, n is a multiple of d exactly when n times 2^64 / d (rounded up), taken modulo 2^64,
+// lies below 2^64 / d (rounded up). A multiplication and a comparison in place of a division for each candidate.
+struct SPREAD_PICK {
+    std::int32_t club;
+    int spread;  // 1 or more
+    std::uint64_t inverse = ~std::uint64_t{0} / static_cast<std::uint32_t>(spread) + 1;
+    bool operator()(std::int32_t id) const
+    {
+        const std::int64_t n = std::int64_t{id} + club;
+        if (n < 0 || n > INT32_MAX) return (id + club) % spread == 0;
+        return static_cast<std::uint64_t>(n) * inverse <= inverse - 1;
+    }
+};
+
 // The scouting reach's tests of a candidate from his copied facts (the candidate facts or the morning's sighting
 // copy): whether they put him out of sight of the club, as the walk's tests of his records would. The young
 // foreigner's test, which reads his record, only when `ask_foreigner`.
@@ -151,12 +166,13 @@ struct SCOUTING_REACH {
     bool staff_place;
     bool loan;
     bool young_place;
+    SPREAD_PICK picked{club, spread};
 
     template <class FACTS>
     bool out_of_reach(std::int32_t id, const FACTS& f, bool ask_foreigner) const
     {
         const auto has = [&](std::uint16_t bit) { return (f.flags & bit) != 0; };
-        if ((id + club) % spread == 0) return false;
+        if (picked(id)) return false;
         const bool player = has(CANDIDATE_FACTS::player);
         if (f.nation == nation || has(CANDIDATE_FACTS::capped) || (has(CANDIDATE_FACTS::in_club) && f.club_nation == nation)) {
             if (staff_place || loan || !player || has(CANDIDATE_FACTS::home_famous) || has(CANDIDATE_FACTS::club_famous) || f.age >= 20)
@@ -777,6 +793,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                                                scale_non_player_attribute(*np, np->judging_ability));
     }
     spread = std::max(spread / 10, 2);
+    const SPREAD_PICK picked{club_id, spread};
 
     const bool human_active = human_club(*club, 0);
     if (human_active) return;
@@ -834,7 +851,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
     enum class SIGHT { in, out, by_draw };
     const bool young_place = status == status_prospect || status == status_youngster;
     const auto sight_of = [&](std::int32_t id, const STAFF& person, const PLAYER* player) {
-        if ((id + club_id) % spread == 0 || (holiday && service<SCOUTING_SERVICES>().is_on_short_list(person, manager))) return SIGHT::in;
+        if (picked(id) || (holiday && service<SCOUTING_SERVICES>().is_on_short_list(person, manager))) return SIGHT::in;
         const CLUB* own = t.clubs.get(person.club);
         if (person.nation == club->nation || person.international_caps > 0 || (own && own->nation == club->nation)) {
             if (staff_place || loan || !player || player->home_reputation >= 3250 || (own && own->reputation >= 3250) || person.age >= 20)
@@ -1008,7 +1025,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         const auto staff_below_reach = [&](std::int32_t id, const CANDIDATE_FACTS& f, std::size_t i) {
             if (!staff_falls_short(i)) return false;
             if (permit_draws_first && (f.flags & (CANDIDATE_FACTS::capped | CANDIDATE_FACTS::national_side))) return false;
-            return (id + club_id) % spread == 0 || f.nation == club->nation || (f.flags & CANDIDATE_FACTS::capped) ||
+            return picked(id) || f.nation == club->nation || (f.flags & CANDIDATE_FACTS::capped) ||
                    ((f.flags & CANDIDATE_FACTS::in_club) && f.club_nation == club->nation);
         };
         // A full walk's candidate whom the facts do not turn away and who is seen only through the sighting draw
@@ -1028,7 +1045,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         // The reputation the draw reads, -1 when the draw does not decide whether he is seen or it is not held.
         const auto seen_by_draw = [&](std::int32_t id, const CANDIDATE_FACTS& f, std::size_t i) -> int {
             if (i >= beside.size() || !beside[i].seen.told) return -1;
-            if ((id + club_id) % spread == 0 || f.nation == club->nation || (f.flags & CANDIDATE_FACTS::capped) ||
+            if (picked(id) || f.nation == club->nation || (f.flags & CANDIDATE_FACTS::capped) ||
                 ((f.flags & CANDIDATE_FACTS::in_club) && f.club_nation == club->nation))
                 return -1;
             const SEEN_REPUTATIONS& r = beside[i].seen;
@@ -1057,7 +1074,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         };
         const auto drawer_verdict = [&](std::int32_t id, const CANDIDATE_FACTS& f, std::size_t i) -> std::uint8_t {
             if (!drawers_by_facts || f.nation < 0 || static_cast<std::size_t>(id) >= facts.size()) return visit;
-            const bool seen_anyway = (id + club_id) % spread == 0 || f.nation == club->nation || (f.flags & CANDIDATE_FACTS::capped) ||
+            const bool seen_anyway = picked(id) || f.nation == club->nation || (f.flags & CANDIDATE_FACTS::capped) ||
                                      ((f.flags & CANDIDATE_FACTS::in_club) && f.club_nation == club->nation);
             const bool young = (f.flags & CANDIDATE_FACTS::player) && f.age < 23 && f.world_reputation < 3250;
             if ((young || permit_draws_first) && (seen_anyway || static_cast<std::size_t>(id) >= second_nations_.size())) return visit;
@@ -1159,12 +1176,29 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 if (home_or_club) take_places(index.club_region[known].of(region));
             }
             take_places(index.nation.of(club->nation));
-            for (std::size_t w = 0; w < words; ++w) {
-                std::uint64_t rest = index.live[w] & ~visits[w];
-                if (w + 1 == words && count % 64 != 0) rest &= (std::uint64_t{1} << (count % 64)) - 1;
-                for (; rest != 0; rest &= rest - 1) {
-                    const std::size_t at = w * 64 + static_cast<std::size_t>(std::countr_zero(rest));
-                    if ((order[at].person + club_id) % spread == 0) set_place(visits, at);
+            // Those the spread picks by id: a club of some standing picks one in a few, and tests each live place
+            // not taken yet; a smaller one picks one in a thousand or more, and looks its picks up by id, every
+            // spread-th id from the first it picks (the same places: each person stands once in the order, where
+            // his place by person says).
+            const std::vector<std::int32_t>& place_of = order_place_[static_cast<std::size_t>(category)];
+            const std::size_t picks = place_of.size() / static_cast<std::size_t>(spread) + 1;
+            if (place_of.size() >= facts.size() && picks < count / 16) {
+                for (std::size_t person = static_cast<std::size_t>((spread - club_id % spread) % spread); person < place_of.size();
+                     person += static_cast<std::size_t>(spread)) {
+                    const std::int32_t at = place_of[person];
+                    if (at < 0 || static_cast<std::size_t>(at) >= count || order[static_cast<std::size_t>(at)].person != static_cast<std::int32_t>(person))
+                        continue;
+                    if ((index.live[static_cast<std::size_t>(at) / 64] >> (static_cast<std::size_t>(at) % 64)) & 1)
+                        set_place(visits, static_cast<std::size_t>(at));
+                }
+            } else {
+                for (std::size_t w = 0; w < words; ++w) {
+                    std::uint64_t rest = index.live[w] & ~visits[w];
+                    if (w + 1 == words && count % 64 != 0) rest &= (std::uint64_t{1} << (count % 64)) - 1;
+                    for (; rest != 0; rest &= rest - 1) {
+                        const std::size_t at = w * 64 + static_cast<std::size_t>(std::countr_zero(rest));
+                        if (picked(order[at].person)) set_place(visits, at);
+                    }
                 }
             }
             if (count % 64 != 0) visits.back() &= (std::uint64_t{1} << (count % 64)) - 1;
