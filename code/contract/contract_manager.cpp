@@ -84,7 +84,7 @@ namespace {
 // The const `links` test in line, for the two slot look-ups that every daily pass asks person after person: the
 // person's entry, or null.
 template <class LINKS>
-const typename LINKS::value_type* linked_entry(const LINKS& links, std::int32_t person)
+[[gnu::always_inline]] inline const typename LINKS::value_type* linked_entry(const LINKS& links, std::int32_t person)
 {
     const bool linked = person >= 0 && person < db().staff.count && static_cast<std::size_t>(person) < links.size();
     return linked ? &links[static_cast<std::size_t>(person)] : nullptr;
@@ -110,22 +110,31 @@ STAFF_CONTRACT* CONTRACT_MANAGER::get_loan_contract(std::int32_t person) { retur
 
 const STAFF_CONTRACT* CONTRACT_MANAGER::get_contract(const STAFF& person) const
 {
-    return const_cast<CONTRACT_MANAGER*>(this)->get_contract(person.id);
+    const auto* l = linked_entry(links_, person.id);
+    return l ? slot(l->main) : nullptr;
 }
 
 const STAFF_CONTRACT* CONTRACT_MANAGER::get_contract_with_club(const STAFF& person, const CLUB& club) const
 {
-    CONTRACT_MANAGER& self = *const_cast<CONTRACT_MANAGER*>(this);
+    // The usual answer, his main contract with the club itself, reads his links and that contract and nothing else.
+    const PERSON_LINKS* l = linked_entry(links_, person.id);
     // A loan counts only beside a main contract.
-    const STAFF_CONTRACT* main = self.get_contract(person.id);
+    const STAFF_CONTRACT* main = l ? slot(l->main) : nullptr;
     if (!main) return nullptr;
-    // The usual answer, his main contract with the club itself, needs no look at the club's affiliation.
     if (main->club == club.id) return main;
+    return contract_with_partner(*main, slot(l->loan), club);
+}
+
+// His main contract or loan with the club or with the partner it counts with (a reserve or B club's parent), for
+// a main contract that is not with the club itself.
+const STAFF_CONTRACT* CONTRACT_MANAGER::contract_with_partner(const STAFF_CONTRACT& main, const STAFF_CONTRACT* loan,
+                                                              const CLUB& club) const
+{
     std::int32_t wanted = club.id;
     int is_parent = 0;
     if (CLUB* partner = get_affiliated_club(const_cast<CLUB*>(&club), &is_parent, 1); partner && !is_parent)
         wanted = partner->id;
-    for (STAFF_CONTRACT* c : {self.get_contract(person.id), self.get_loan_contract(person.id)})
+    for (const STAFF_CONTRACT* c : {&main, loan})
         if (c && (c->club == wanted || c->club == club.id)) return c;
     return nullptr;
 }

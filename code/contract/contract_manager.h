@@ -209,6 +209,10 @@ public:
     {
         return index >= 0 && index < count_ ? &table_[static_cast<std::size_t>(index)] : nullptr;
     }
+    const STAFF_CONTRACT* slot(std::int32_t index) const
+    {
+        return index >= 0 && index < count_ ? &table_[static_cast<std::size_t>(index)] : nullptr;
+    }
     // main_slot of a person whom the caller has found below the staff table's count (the one test main_slot makes
     // besides), inline for the walks that ask it of every person.
     std::int32_t main_slot_below_count(std::int32_t person) const
@@ -354,6 +358,7 @@ private:
     };
     PERSON_LINKS* links(std::int32_t person);
     const PERSON_LINKS* links(std::int32_t person) const;
+    const STAFF_CONTRACT* contract_with_partner(const STAFF_CONTRACT& main, const STAFF_CONTRACT* loan, const CLUB& club) const;
     void size_links();
     // The node of each person's first open offer in the list, kept as the manager files and removes offers,
     // so that a person's offers are found without walking the list from its end. It holds while the list has

@@ -1377,6 +1377,9 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                                               ? (in_order && beside[i_at].person == id ? &beside[i_at].facts : &facts[static_cast<std::size_t>(id)])
                                               : nullptr;
             const STAFF_CONTRACT* main = kept ? nullptr : contracts.get_contract(*p);
+            // With his facts kept his contract with his club is read only after his rating: where it lies is asked
+            // for now, the contract itself as the rating starts.
+            if (kept) contracts.ask_contract_links_ahead(id);
             if (!staff_place) {
                 if (holiday && buying == 2 && !service<SCOUTING_SERVICES>().is_on_short_list(*p, manager)) continue;
                 if (p->club_job != job_player || !player || nation_is(p->nation, SAUDI_ARABIA)) continue;
@@ -1449,8 +1452,12 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 // fee for a place with no budget rates 0/0) or lies past the int32 range prices nobody after it.
                 const std::int32_t reference = best < 2147483648.0 ? static_cast<std::int32_t>(best)
                                                                    : std::numeric_limits<std::int32_t>::max();
+                // His contract with his club, read after the rating when his facts are kept, comes in while he is
+                // rated.
+                if (kept && own) contracts.ask_contracts_ahead(&id, 1);
                 price = rate_candidate(club_id, id, place, &r32, reference, 1, &candidate_buyer);
             } else {
+                if (kept && own) contracts.ask_contracts_ahead(&id, 1);
                 r32 = job_rater->rate(*p);
                 price = p->value;
             }

@@ -158,6 +158,50 @@ TEST_F(CONTRACT_LOANS, a_loan_goes_over_his_old_loan_or_into_a_free_slot_or_a_ne
 
 // A player already on loan and loaned again: to the same club the terms change and he stays in its squad once;
 // to another club the first loan ends on the way; to his own club he only comes home.
+// His contract with a club: his main contract with the club itself or with the parent of the B club asked about, a
+// loan with the club beside a main contract, nothing for a parent asked about a B club's player or for an id outside
+// the staff table.
+TEST_F(CONTRACT_LOANS, his_contract_with_a_club_is_his_main_one_there_or_at_its_parent_or_his_loan_there)
+{
+    make_b_club();
+    m.sign_loan_contract(loan_to(2, 1, today().add_days(30)));
+    STAFF_CONTRACT* at_b = m.get_contract(3);
+    ASSERT_NE(at_b, nullptr);
+    at_b->club = 2;  // person 3 signed for the B club
+    const STAFF_CONTRACT* const main1 = m.get_contract(1);
+    const STAFF_CONTRACT* const main2 = m.get_contract(2);
+    const STAFF_CONTRACT* const loan2 = m.get_loan_contract(2);
+    ASSERT_NE(loan2, nullptr);
+    STAFF outside = person(1);
+    outside.id = static_cast<std::int32_t>(t.staff.records.size());
+    STAFF nobody = person(1);
+    nobody.id = -1;
+    struct CASE {
+        const char* name;
+        const STAFF* who;
+        std::int32_t club;
+        const STAFF_CONTRACT* wanted;
+    } cases[] = {
+        {"his main contract's club", &person(1), 0, main1},
+        {"the B club of his main contract's club", &person(1), 2, main1},
+        {"a club he has no contract with", &person(1), 1, nullptr},
+        {"his loan club", &person(2), 1, loan2},
+        {"his main club while he is on loan", &person(2), 0, main2},
+        {"the parent of his B club", &person(3), 0, nullptr},
+        {"his B club", &person(3), 2, at_b},
+        {"an id past the table", &outside, 0, nullptr},
+        {"no id", &nobody, 0, nullptr},
+    };
+    for (const CASE& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(m.get_contract_with_club(*k.who, club(k.club)), k.wanted);
+    }
+    // A loan counts only beside a main contract.
+    m.free_staff_contract(m.main_slot(2));
+    EXPECT_EQ(m.get_contract_with_club(person(2), club(1)), nullptr);
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
 TEST_F(CONTRACT_LOANS, a_player_loaned_again_stands_once_in_one_squad)
 {
     const auto count_in = [&](std::int32_t club_id) {
