@@ -173,17 +173,20 @@ endfunction()
 
 # tactivo_unity_build(TARGET): with TACTIVO_UNITY, TARGET's C++ sources compile in batches of TACTIVO_UNITY_BATCH,
 # in the order of their names. The sources of a batch share one translation unit, so two of them must not give one
-# name to two things of their own (in an unnamed namespace, or static) nor leave a macro or a using-directive for the
-# next one:
+# name to two things of their own (in an unnamed namespace, or static) nor leave a macro for the next one:
 # tools/unity_clashes.py lists what a build folder's batches mix up. The sources of cmake/unity_alone.txt keep
 # such names for now and compile alone.
+# A file-scope using-directive reaches the sources after it in the batch, so a source with one is batched only with
+# sources that make the same directives (the same namespaces, each written at the top of the file): what reaches a
+# later source is what it makes itself. The round tables' months and weekdays (cup_dates) are constants only: where
+# one of them meets a name of a later source, that source's use is ambiguous and stops the compiler, so it never
+# takes the other thing silently, and their directive may cross into any batch.
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/unity_alone.txt)
 function(tactivo_unity_build name)
   if(NOT TACTIVO_UNITY)
     return()
   endif()
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
-                        UNITY_BUILD_BATCH_SIZE ${TACTIVO_UNITY_BATCH})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC warns of a class using a type of an unnamed namespace when the class is defined outside the main file (a
     # header's fault), and in a batch every source is outside it: a test's fixture in an unnamed namespace and its
@@ -192,19 +195,45 @@ function(tactivo_unity_build name)
   endif()
   file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/unity_alone.txt alone REGEX "^[^#]")
   get_target_property(sources ${name} SOURCES)
+  # The batches' keys in order of first use: "plain" for the sources without a directive, else the namespaces named.
+  set(keys "")
   foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
     file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${source})
-    # A file-scope using-directive would reach the sources after it in the batch: such a source compiles alone too.
-    # The round tables' months and weekdays (cup_dates) are constants only: where one of them meets a name of a
-    # later source, that source's use is ambiguous and stops the compiler, so it never takes the other thing
-    # silently, and their directive may cross.
-    set(directives "")
-    if(source MATCHES "\\.cpp$")
-      file(STRINGS ${source} directives REGEX "^using namespace ")
-      list(FILTER directives EXCLUDE REGEX "^using namespace cup_dates;")
+    if(relative IN_LIST alone)
+      continue()
     endif()
-    if(relative IN_LIST alone OR directives)
-      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    file(READ ${source} text)
+    string(REGEX MATCHALL "(^|\n)using namespace [A-Za-z0-9_:]+" directives "${text}")
+    list(TRANSFORM directives REPLACE "^\n?using namespace " "")
+    list(FILTER directives EXCLUDE REGEX "^cup_dates$")
+    if(directives)
+      list(REMOVE_DUPLICATES directives)
+      list(SORT directives)
+      list(JOIN directives "_" key)
+      string(REPLACE "::" "_" key ${key})
+    else()
+      set(key plain)
     endif()
+    if(NOT key IN_LIST keys)
+      list(APPEND keys ${key})
+      set(members_${key} "")
+    endif()
+    list(APPEND members_${key} ${source})
+  endforeach()
+  foreach(key IN LISTS keys)
+    set(count 0)
+    foreach(source IN LISTS members_${key})
+      math(EXPR batch "${count} / ${TACTIVO_UNITY_BATCH}")
+      math(EXPR count "${count} + 1")
+      if(key STREQUAL "plain")
+        set(group ${batch})
+      else()
+        set(group ${key}_${batch})
+      endif()
+      set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${group})
+    endforeach()
   endforeach()
 endfunction()

@@ -7,9 +7,11 @@ A unity build (TACTIVO_UNITY) compiles several sources as one translation unit. 
 each source keeps to itself (in an unnamed namespace, or static) then meet: with the same signature the
 compiler stops, but two functions of one name and different parameters become one overload set, and a call of
 one source may silently take the other's function. A macro a source defines reaches every later source of
-its batch. This lists, for every batch of the build folder's generated unity sources, each file-local
-function name found in two of its sources, and each macro a source defines and leaves defined before a later
-source of the same batch. It needs Universal Ctags; it exits 1 when it lists anything.
+its batch, and so does a file-scope using-directive. This lists, for every batch of the build folder's
+generated unity sources, each file-local function name found in two of its sources, each macro a source defines
+and leaves defined before a later source of the same batch, each source whose using-directives are not those of
+the batch's first source, and each later source with code before its first directive (which the first source's
+directive would reach). It needs Universal Ctags; it exits 1 when it lists anything.
 """
 import collections
 import json
@@ -21,7 +23,7 @@ import sys
 
 def batches(build):
     commands = json.loads((pathlib.Path(build) / "compile_commands.json").read_text())
-    for unity in sorted(e["file"] for e in commands if re.search(r"/Unity/unity_\d+_cxx\.cxx$", e["file"])):
+    for unity in sorted(e["file"] for e in commands if re.search(r"/Unity/unity_\w+_cxx\.cxx$", e["file"])):
         sources = re.findall(r'^#include "(.+)"$', pathlib.Path(unity).read_text(), re.M)
         if len(sources) > 1:
             yield unity, sources
@@ -60,6 +62,22 @@ def open_macros(source):
     return defined - undefined
 
 
+DIRECTIVE = re.compile(r"^using namespace (\w+(?:::\w+)*);", re.M)
+
+
+def directives(source):
+    """The namespaces the source's file-scope using-directives name (the round tables' constants aside, see
+    cmake/tactivo.cmake), and whether code comes before the first of them."""
+    text = pathlib.Path(source).read_text(errors="replace")
+    names = set(DIRECTIVE.findall(text)) - {"cup_dates"}
+    first = min((m.start() for m in DIRECTIVE.finditer(text) if m.group(1) != "cup_dates"), default=0)
+    head = re.sub(r"/\*.*?\*/|//[^\n]*", "", text[:first], flags=re.S)
+    code = [line.strip() for line in head.splitlines()
+            if line.strip() and not re.match(r"#\s*(include|pragma)\b|namespace\s*\{$|using namespace cup_dates;",
+                                             line.strip())]
+    return names, bool(code)
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -81,6 +99,16 @@ def main():
             if macros:
                 found += 1
                 print(f"{unity}: {source} leaves defined for the sources after it: " + " ".join(sorted(macros)))
+        first_names, _ = directives(sources[0])
+        for source in sources[1:]:
+            names, code_first = directives(source)
+            if names != first_names:
+                found += 1
+                print(f"{unity}: {source} makes the using-directives " + (" ".join(sorted(names)) or "(none)")
+                      + ", the batch's first source " + (" ".join(sorted(first_names)) or "(none)"))
+            elif names and code_first:
+                found += 1
+                print(f"{unity}: {source} has code before its using-directives, which the sources before it make")
     sys.exit(1 if found else 0)
 
 

@@ -14,7 +14,7 @@ using namespace ball_play;
 
 namespace {
 
-int clamp_momentum(long long m) { return static_cast<int>(std::clamp<long long>(m, -200, 200)); }
+int clamp_ball_control_momentum(long long m) { return static_cast<int>(std::clamp<long long>(m, -200, 200)); }
 
 
 // His morale by a change, with his match values derived again when it moved.
@@ -75,7 +75,7 @@ int MATCH_PLAYER::win_challenge(MATCH_PLAYER& holder, int kind, int margin, int 
         }
     }
     take_possession();
-    momentum = static_cast<float>(clamp_momentum(new_momentum));
+    momentum = static_cast<float>(clamp_ball_control_momentum(new_momentum));
     const int threshold = kind == 19 ? 400 : (kind == 33 || kind == 45) ? 250 : 100;
     if (momentum < threshold && e.ball_state != 4 && e.ball_state != -1) {
         e.loose_ball(hx, hy, 1, own, false, false, nullptr);
@@ -314,7 +314,7 @@ int MATCH_PLAYER::control_ball(int control, int column, int row)
         }
         e.post(event, event_number(), own);
     }
-    momentum = static_cast<float>(clamp_momentum(static_cast<long long>(momentum) + score - (D ? strength : 0) - 200));
+    momentum = static_cast<float>(clamp_ball_control_momentum(static_cast<long long>(momentum) + score - (D ? strength : 0) - 200));
     if (random_number(static_cast<int>(momentum)) >= random_number(200)) {
         if (e.ball_state < 4) {
             e.quick_move = 1;

@@ -20,8 +20,8 @@ namespace {
 
 using namespace furniture_test;
 
-std::int32_t base_event(std::int16_t) { return 0; }
-void base_draw() {}
+std::int32_t message_base_event(std::int16_t) { return 0; }
+void message_base_draw() {}
 
 class MESSAGE_SCREENS : public SHELL_SCREENS {
 protected:
@@ -42,7 +42,7 @@ protected:
         sm.reset();
         sm.add_manager(0, nullptr);
         sm.set_current_slot(0);
-        sm.open_screen(base_draw, base_event, 0);
+        sm.open_screen(message_base_draw, message_base_event, 0);
     }
 };
 
@@ -216,7 +216,7 @@ TEST_F(MESSAGE_SCREENS, a_one_line_question_stands_in_the_middle_of_its_panel_an
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         panel_text = c.text;
-        screen_manager().open_screen(draw_text_panel, base_event, 1);
+        screen_manager().open_screen(draw_text_panel, message_base_event, 1);
         draw_current();
         const platform::FRAME_BUFFER& frame = platform::back_buffer();
         const auto pixel = [&](int x, int y) { return frame.pixels[static_cast<std::size_t>(y) * frame.pitch + x]; };
