@@ -144,7 +144,14 @@ void PLAYER_STATS::new_game()
 void PLAYER_STATS::build_initial_languages()
 {
     const int this_year = game_state().today.year;
+    // While every person's id passes those before it, the entries of his id are the ones his own turn adds, at
+    // the table's end; otherwise the whole table is searched.
+    std::int32_t highest_id = -1;
+    bool rising_ids = true;
     for (const STAFF& person : db().staff.counted()) {
+        rising_ids = rising_ids && person.id > highest_id;
+        highest_id = std::max<std::int32_t>(highest_id, std::int32_t{person.id});
+        const std::size_t own_from = rising_ids ? languages_.size() : 0;
         const int threshold = (20 - person.adaptability) * 10;
         for (int language = 1; language <= 64; ++language) {
             const int weight = get_native_language_weight(&person, language);
@@ -158,9 +165,9 @@ void PLAYER_STATS::build_initial_languages()
         if (years < 1) continue;
         const int bonus = static_cast<int>(years * person.adaptability * 0.05);
         bool found = false;
-        for (LEARNED_LANGUAGE& entry : languages_)
-            if (entry.person == person.id && entry.language == club_nation->first_language) {
-                entry.level = static_cast<std::int8_t>(std::min(10, entry.level + bonus));
+        for (auto entry = languages_.begin() + static_cast<std::ptrdiff_t>(own_from); entry != languages_.end(); ++entry)
+            if (entry->person == person.id && entry->language == club_nation->first_language) {
+                entry->level = static_cast<std::int8_t>(std::min(10, entry->level + bonus));
                 found = true;
             }
         if (!found) add_learned_language(person.id, club_nation->first_language, bonus, false);
