@@ -726,13 +726,14 @@ double PLAYER_STATS::get_stat(const PLAYER& player, int scope, int column, doubl
     return get_stat(&player, scope, column, static_cast<float>(fallback));
 }
 
-SEASON_RATING_FIGURES PLAYER_STATS::get_season_rating_figures(const PLAYER& player) const
+SEASON_RATING_FIGURES PLAYER_STATS::get_season_rating_figures(const PLAYER& player, int scopes) const
 {
     SEASON_RATING_FIGURES figures;
     const PLAYER_STATS_ENTRY* entry = get_entry(player.id);
     figures.kind = entry ? 2 : 1;
     if (!entry) return figures;
     for (const int scope : {1, stat_scope_senior_club}) {
+        if (!(scopes & (1 << scope))) continue;
         const std::int32_t index = entry->scopes[scope - 1];
         if (index < 0 || index >= record_count()) continue;
         const PLAYER_SEASON_STATS* record = &records_[static_cast<std::size_t>(index)];
