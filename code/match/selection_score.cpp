@@ -223,6 +223,20 @@ bool ability_terms(const SCORE_INPUT& in, const JUDGE& judge, std::int32_t r, in
         if (broken()) return false;
     }
     const PLAYER_STATS_SERVICES& stats = service<PLAYER_STATS_SERVICES>();
+    // His season ratings' figures, asked at once (answered as get_stat answers): the senior club scope, and scope 1
+    // too at a club of his own club or its nation.
+    const bool season_ratings = (options & PICK_SEASON_RATINGS) && real;
+    bool at_home = false;
+    if (season_ratings && in.club) {
+        const CLUB* own = db.clubs.get(person.club);
+        at_home = person.club == in.club->id || (own && own->nation == in.club->nation);
+    }
+    const SEASON_RATING_FIGURES figures =
+        season_ratings ? stats.get_season_rating_figures(p, season_figures_senior | (at_home ? season_figures_league : 0))
+                       : SEASON_RATING_FIGURES{};
+    const auto rating_of = [&](int scope, double fallback) {
+        return figures.kind == 0 ? stats.get_stat(p, scope, 18, fallback) : season_rating(figures, scope, fallback);
+    };
     if ((options & PICK_AVERAGE_RATING) && real) {
         const int s = trunc_int(stats.get_stat(p, 5, 18, 6.5) * 20);
         if (s != 0) {
@@ -264,11 +278,11 @@ bool ability_terms(const SCORE_INPUT& in, const JUDGE& judge, std::int32_t r, in
             a += byte_term((6.25 * f - 42) * k);
         }
     }
-    if ((options & PICK_SEASON_RATINGS) && real) {
+    if (season_ratings) {
         const double average = k ? static_cast<double>(a) / k : r;
         double d0 = 6.8;
         if (average > 150) d0 = std::min(6.8 + (average - 150) * 0.05, 7.3);
-        double q = stats.get_stat(p, 6, 18, d0);
+        double q = rating_of(6, d0);
         const double m = service<SEASON_SERVICES>().average_player_rating();
         if (person.age > 33 && !in.rating_twin) q = std::min(q, m + 0.125);
         if (signing_days >= 0) {
@@ -282,18 +296,16 @@ bool ability_terms(const SCORE_INPUT& in, const JUDGE& judge, std::int32_t r, in
         } else if (q > 0) {
             a += byte_term((25 * q - 170) * k);
         }
-        if (in.club) {
-            const CLUB* own = db.clubs.get(person.club);
-            if (person.club == in.club->id || (own && own->nation == in.club->nation)) {
-                const double q2 = stats.get_stat(p, 1, 18, 0.9 * q);
-                if (q2 > 6.8) {
-                    a += byte_term((6.25 * q2 - 43) * k);
-                } else if (q2 < 0.9 * q) {
-                    a += byte_term((85 * q2 / (0.9 * q) - 85) * k);
-                }
-                const double q3 = stats.get_stat(p, 6, 20, in.rating_twin ? 1.425 : 1.35);
-                a += trunc_int((40 * q3 - 60) * k);
+        if (at_home) {
+            const double q2 = rating_of(1, 0.9 * q);
+            if (q2 > 6.8) {
+                a += byte_term((6.25 * q2 - 43) * k);
+            } else if (q2 < 0.9 * q) {
+                a += byte_term((85 * q2 / (0.9 * q) - 85) * k);
             }
+            const double fallback = in.rating_twin ? 1.425 : 1.35;
+            const double q3 = figures.kind == 0 ? stats.get_stat(p, 6, 20, fallback) : points_per_game(figures, 6, fallback);
+            a += trunc_int((40 * q3 - 60) * k);
         }
     }
     terms = k;
@@ -1379,7 +1391,7 @@ std::int32_t rating_ceiling(const STAFF* person, std::uint16_t position, std::in
         if (held && held->season_known) {
             figures = held->season;
         } else {
-            figures = stats.get_season_rating_figures(p);
+            figures = stats.get_season_rating_figures(p, season_figures_league | season_figures_senior);
             if (held) {
                 held->season = figures;
                 held->season_known = true;

@@ -144,7 +144,14 @@ void PLAYER_STATS::new_game()
 void PLAYER_STATS::build_initial_languages()
 {
     const int this_year = game_state().today.year;
+    // While every person's id passes those before it, the entries of his id are the ones his own turn adds, at
+    // the table's end; otherwise the whole table is searched.
+    std::int32_t highest_id = -1;
+    bool rising_ids = true;
     for (const STAFF& person : db().staff.counted()) {
+        rising_ids = rising_ids && person.id > highest_id;
+        highest_id = std::max<std::int32_t>(highest_id, std::int32_t{person.id});
+        const std::size_t own_from = rising_ids ? languages_.size() : 0;
         const int threshold = (20 - person.adaptability) * 10;
         for (int language = 1; language <= 64; ++language) {
             const int weight = get_native_language_weight(&person, language);
@@ -158,9 +165,9 @@ void PLAYER_STATS::build_initial_languages()
         if (years < 1) continue;
         const int bonus = static_cast<int>(years * person.adaptability * 0.05);
         bool found = false;
-        for (LEARNED_LANGUAGE& entry : languages_)
-            if (entry.person == person.id && entry.language == club_nation->first_language) {
-                entry.level = static_cast<std::int8_t>(std::min(10, entry.level + bonus));
+        for (auto entry = languages_.begin() + static_cast<std::ptrdiff_t>(own_from); entry != languages_.end(); ++entry)
+            if (entry->person == person.id && entry->language == club_nation->first_language) {
+                entry->level = static_cast<std::int8_t>(std::min(10, entry->level + bonus));
                 found = true;
             }
         if (!found) add_learned_language(person.id, club_nation->first_language, bonus, false);
@@ -719,13 +726,14 @@ double PLAYER_STATS::get_stat(const PLAYER& player, int scope, int column, doubl
     return get_stat(&player, scope, column, static_cast<float>(fallback));
 }
 
-SEASON_RATING_FIGURES PLAYER_STATS::get_season_rating_figures(const PLAYER& player) const
+SEASON_RATING_FIGURES PLAYER_STATS::get_season_rating_figures(const PLAYER& player, int scopes) const
 {
     SEASON_RATING_FIGURES figures;
     const PLAYER_STATS_ENTRY* entry = get_entry(player.id);
     figures.kind = entry ? 2 : 1;
     if (!entry) return figures;
     for (const int scope : {1, stat_scope_senior_club}) {
+        if (!(scopes & (1 << scope))) continue;
         const std::int32_t index = entry->scopes[scope - 1];
         if (index < 0 || index >= record_count()) continue;
         const PLAYER_SEASON_STATS* record = &records_[static_cast<std::size_t>(index)];

@@ -190,7 +190,7 @@ public:
 
     // The other subsystems' view.
     double get_stat(const PLAYER& player, int scope, int column, double fallback) const override;
-    SEASON_RATING_FIGURES get_season_rating_figures(const PLAYER& player) const override;
+    SEASON_RATING_FIGURES get_season_rating_figures(const PLAYER& player, int scopes) const override;
     void format_stat(const PLAYER& player, int scope, int column, char* text, int length, bool detail) const override
     {
         format_stat(&player, scope, column, text, length, detail, false, true);

@@ -2,6 +2,9 @@
 // languages those careers taught.
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/blob_list.h"
@@ -76,6 +79,28 @@ void PLAYER_STATS::import_database_history()
     // A chain for each player with a career goes to the history file: once the first has made the file the
     // rest go in one batch.
     history().begin_batch();
+    // A raise finds its entry as a search of the whole table from the front would: the table is in order as the
+    // first languages left it, and the entries this import adds come after, each found by its key.
+    const std::size_t ordered_end = languages_.size();
+    std::unordered_map<std::int64_t, std::size_t> added;
+    const auto raise = [&](std::int32_t person, int language, int amount) {
+        const auto ordered = languages_.begin() + static_cast<std::ptrdiff_t>(ordered_end);
+        const auto found = std::lower_bound(languages_.begin(), ordered, std::pair{person, language},
+                                            [](const LEARNED_LANGUAGE& e, const std::pair<std::int32_t, int>& key) {
+                                                const std::int32_t p = e.person;
+                                                return p != key.first ? p < key.first : e.language < key.second;
+                                            });
+        LEARNED_LANGUAGE* entry = found != ordered && found->person == person && found->language == language ? &*found : nullptr;
+        const std::int64_t key = static_cast<std::int64_t>(person) * 256 + language;
+        if (!entry)
+            if (const auto at = added.find(key); at != added.end()) entry = &languages_[at->second];
+        if (entry) {
+            entry->level = static_cast<std::int8_t>(std::clamp(entry->level + amount, 0, 10));
+            return;
+        }
+        added.emplace(key, languages_.size());
+        add_learned_language(person, language, amount, false);
+    };
     std::int32_t current = -1;
     std::vector<PLAYER_HISTORY_RECORD> gathered;
     LANGUAGE_SCORES scores{};
@@ -105,7 +130,7 @@ void PLAYER_STATS::import_database_history()
             for (int language = 1; language <= 64; ++language) {
                 const int score = scores[static_cast<std::size_t>(language)];
                 if (score == 0 || score < threshold) continue;
-                raise_learned_language(person->id, language, std::min(10, (score - threshold) / 50), false);
+                raise(person->id, language, std::min(10, (score - threshold) / 50));
             }
         }
         gathered.clear();

@@ -10,7 +10,10 @@ struct PLAYER;
 struct CLUB;
 
 // The figures behind a player's season rating (column 18) and points a game (column 20) in the league scope (1) and
-// the senior club scope (6), read at once; season_rating and points_per_game answer as get_stat does from them.
+// the senior club scope (6), read at once; season_rating and points_per_game answer as get_stat does from them, for
+// the scopes asked (a scope not asked reads as one without a record).
+inline constexpr int season_figures_league = 1 << 1;
+inline constexpr int season_figures_senior = 1 << 6;
 struct SEASON_RATING_FIGURES {
     std::uint8_t kind = 0;  // 0 not told (get_stat answers), 1 no statistics of his (every answer 0), 2 his records
     struct SCOPE {
@@ -47,8 +50,8 @@ public:
     virtual ~PLAYER_STATS_SERVICES() = default;
     // A statistic of a player's PLAYER record in a scope; `fallback` for columns 18 and 20 when he has none.
     virtual double get_stat(const PLAYER&, int /*scope*/, int /*column*/, double fallback) const { return fallback; }
-    // The figures of scopes 1 and 6 for columns 18 and 20; default: not told.
-    virtual SEASON_RATING_FIGURES get_season_rating_figures(const PLAYER&) const { return {}; }
+    // The figures of the scopes in `scopes` (season_figures_*) for columns 18 and 20; default: not told.
+    virtual SEASON_RATING_FIGURES get_season_rating_figures(const PLAYER&, int /*scopes*/) const { return {}; }
     // A statistic as the tables write it, zero values shown (`detail`: starts and substitute appearances as
     // "%d (%d)" and the like); "-" without statistics.
     virtual void format_stat(const PLAYER&, int /*scope*/, int /*column*/, char* text, int length, bool /*detail*/) const

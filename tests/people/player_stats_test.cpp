@@ -219,9 +219,9 @@ TEST_F(PLAYER_STATISTICS, values_without_records_and_weighted_ratings)
     EXPECT_EQ(reports.error_count(), 2u);
 }
 
-// The figures a rating's ceiling reads at once answer, for the season rating and the points a game, to the bit as
-// get_stat does: no record of the scope (the fallback, as a float), none yet played, a few games (the fallback
-// weighed in), twenty and more; and a player without statistics.
+// The figures a rating's ceiling and a selection score read at once answer, for the season rating and the points a
+// game, to the bit as get_stat does: no record of the scope (the fallback, as a float), none yet played, a few games
+// (the fallback weighed in), twenty and more; a scope not asked is not read; and a player without statistics.
 TEST_F(PLAYER_STATISTICS, the_season_figures_answer_as_the_statistics)
 {
     struct CASE {
@@ -244,8 +244,13 @@ TEST_F(PLAYER_STATISTICS, the_season_figures_answer_as_the_statistics)
                 record->lost = static_cast<std::uint8_t>(c.lost);
                 record->rating_sum = static_cast<std::int16_t>(c.rating_sum);
             }
-            const SEASON_RATING_FIGURES figures = stats.get_season_rating_figures(player(0));
+            const SEASON_RATING_FIGURES figures = stats.get_season_rating_figures(
+                player(0), season_figures_league | season_figures_senior);
             EXPECT_EQ(figures.kind, 2);
+            // A scope not asked is not read: the senior figures alone leave scope 1 as without a record.
+            const SEASON_RATING_FIGURES senior_only = stats.get_season_rating_figures(player(0), season_figures_senior);
+            EXPECT_FALSE(senior_only.league.kept);
+            EXPECT_EQ(senior_only.senior.kept, senior.appearances >= 0);
             for (const int scope : {1, stat_scope_senior_club})
                 for (const double fallback : fallbacks) {
                     const PLAYER_STATS_SERVICES& asked = stats;
@@ -257,7 +262,7 @@ TEST_F(PLAYER_STATISTICS, the_season_figures_answer_as_the_statistics)
         }
     PLAYER ghost = player(0);
     ghost.id = -1;
-    const SEASON_RATING_FIGURES none = stats.get_season_rating_figures(ghost);
+    const SEASON_RATING_FIGURES none = stats.get_season_rating_figures(ghost, season_figures_senior);
     EXPECT_EQ(none.kind, 1);
     EXPECT_EQ(season_rating(none, 6, 6.8), stats.get_stat(&ghost, 6, 18, 6.8f));
     EXPECT_EQ(points_per_game(none, 6, 1.425), stats.get_stat(&ghost, 6, 20, 1.425f));
