@@ -1170,6 +1170,8 @@ __attribute__((target("avx2"))) std::uint8_t best_weighted_run_wide(const ZEV_MA
     const QUICK_DOUBLES none = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     const std::int64_t count = q.outfield_count;
     QUICK_DOUBLES product[ENTRIES / 4];
+    // Unrolled, so that each group's places are constants and the products stay in registers.
+    #pragma GCC unroll 8
     for (int g = 0; g < ENTRIES / 4; ++g) {
         QUICK_DOUBLES w;
         load4(w, weight + 4 * g);
@@ -1178,9 +1180,11 @@ __attribute__((target("avx2"))) std::uint8_t best_weighted_run_wide(const ZEV_MA
         product[g] = place < count ? p : none;
     }
     QUICK_DOUBLES top = product[0];
+    #pragma GCC unroll 8
     for (int g = 1; g < ENTRIES / 4; ++g) top = product[g] > top ? product[g] : top;
     const double best = std::max(std::max(top[0], top[1]), std::max(top[2], top[3]));
     std::uint32_t holders = 0;
+    #pragma GCC unroll 8
     for (int g = 0; g < ENTRIES / 4; ++g) holders |= static_cast<std::uint32_t>(__builtin_ia32_movmskpd256(reinterpret_cast<QUICK_DOUBLES>(product[g] == best))) << (4 * g);
     return q.outfield_slot[std::countr_zero(holders)];
 }
