@@ -1028,6 +1028,11 @@ struct RUN_DRAWS {
     static std::int32_t plain(std::int32_t limit) { return random_number(limit); }
     static void finish() {}
 };
+// random_number out of line, for the draws of a run held in registers that go through the generator: so that
+// the holder's address is never taken (a member out of line kept the count taken in memory, stored and read
+// back at every draw).
+[[gnu::noinline]] std::int32_t drawn_by_generator(std::int32_t limit) { return random_number(limit); }
+
 struct KEPT_RUN_DRAWS {
     RANDOM_RUN run = peek_random_run();
     int taken = 0;
@@ -1035,10 +1040,10 @@ struct KEPT_RUN_DRAWS {
     [[gnu::always_inline]] std::int32_t number(std::int32_t limit) { return run.draw(taken++, limit); }
     [[gnu::always_inline]] std::int32_t by(const RANDOM_BOUND& bound) { return bound.by.limit != 0 ? run.draw(taken++, bound.by) : plain(bound.limit); }
     // Through the generator itself, the run taken up to here and held again after it.
-    [[gnu::noinline]] std::int32_t plain(std::int32_t limit)
+    [[gnu::always_inline]] std::int32_t plain(std::int32_t limit)
     {
         skip_random_draws(taken);
-        const std::int32_t drawn = random_number(limit);
+        const std::int32_t drawn = drawn_by_generator(limit);
         run = peek_random_run();
         taken = 0;
         return drawn;
@@ -1323,8 +1328,6 @@ public:
     }
 
 private:
-    // random_number out of line, so that the held run's address is never taken and it stays in registers.
-    [[gnu::noinline]] static std::int32_t drawn_by_generator(std::int32_t limit) { return random_number(limit); }
     [[gnu::always_inline]] void give_back() const { skip_random_draws(taken_); }
     [[gnu::always_inline]] void hold()
     {
