@@ -279,13 +279,15 @@ public:
         // minutes and put back on the players before anything else reads them (an event, a dismissal, the
         // match's end): each place's rating, its change a minute, its norm and its step (5, 0 without a
         // role), each place's shares of the eight spreads of an attack whose change is fixed, and the place
-        // of each squad slot (-1 off the pitch).
+        // of each squad slot (-1 off the pitch). The rows are ratings' own 16 bits, padded to whole steps of
+        // eight places, so that a change kept inside the rating's range is one saturating add per eight places.
+        static constexpr int held_places = (squad_size + 7) / 8 * 8;
         bool ratings_held = false;
-        std::int32_t held_rating[squad_size] = {};
-        std::int32_t held_change[squad_size] = {};
-        std::int32_t held_norm[squad_size] = {};
-        std::int32_t held_step[squad_size] = {};
-        std::int32_t spread_share[8][squad_size] = {};
+        std::int16_t held_rating[held_places] = {};
+        std::int16_t held_change[held_places] = {};
+        std::int16_t held_norm[held_places] = {};
+        std::int16_t held_step[held_places] = {};
+        std::int16_t spread_share[8][held_places] = {};
         std::int8_t place_of[squad_size] = {};
     };
     QUICK_SIDE quick_sides[2];

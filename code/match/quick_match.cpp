@@ -9,6 +9,8 @@
 #include <iterator>
 #include <type_traits>
 
+#include <emmintrin.h>
+
 #include "base/random_run.h"
 #include "base/report.h"
 #include "code/database/attributes.h"
@@ -134,6 +136,14 @@ constexpr FIXED_SPREAD fixed_spreads[] = {
     {-20, defence_set_piece}, {40, defence_set_piece}, {save_credit, save},       {-goal_cost, save},
 };
 static_assert(std::size(fixed_spreads) == std::extent_v<decltype(ZEV_MATCH_ENGINE::QUICK_SIDE::spread_share)>);
+
+// A role's share of a fixed spread; every one fits the held rows' 16 bits.
+constexpr int fixed_share(const FIXED_SPREAD& spread, int role) { return trunc_int(spread.change * role_spreads[spread.routine][role]); }
+static_assert(std::all_of(std::begin(fixed_spreads), std::end(fixed_spreads), [](const FIXED_SPREAD& spread) {
+    for (int role = 0; role < role_none; ++role)
+        if (fixed_share(spread, role) < INT16_MIN || fixed_share(spread, role) > INT16_MAX) return false;
+    return true;
+}));
 
 template <int CHANGE, SPREAD ROUTINE>
 constexpr int fixed_spread_index()
@@ -395,10 +405,10 @@ void fill_quick_side(ZEV_MATCH_ENGINE& engine, int side)
         q.place_of[lineup.slot[i]] = static_cast<std::int8_t>(i);
         q.held_rating[i] = q.players[i]->match_rating;
         for (std::size_t k = 0; k < std::size(fixed_spreads); ++k)
-            q.spread_share[k][i] = role == role_none ? 0 : trunc_int(fixed_spreads[k].change * role_spreads[fixed_spreads[k].routine][role]);
+            q.spread_share[k][i] = static_cast<std::int16_t>(role == role_none ? 0 : fixed_share(fixed_spreads[k], role));
         if (role == role_none) continue;
-        q.held_change[i] = role_figures[role].rating_change;
-        q.held_norm[i] = role_figures[role].norm - (role == role_attacking_midfielder ? 1 : 0);
+        q.held_change[i] = static_cast<std::int16_t>(role_figures[role].rating_change);
+        q.held_norm[i] = static_cast<std::int16_t>(role_figures[role].norm - (role == role_attacking_midfielder ? 1 : 0));
         q.held_step[i] = 5;
     }
     for (std::uint32_t left = lineup.outfield; left; left &= left - 1) {
@@ -623,24 +633,45 @@ template <int COLUMNS>
     for (int k = 0; k < 3; ++k) sums[k] = sum[k][0] + sum[k][1] + sum[k][2] + sum[k][3];
 }
 
-// The minute's rating step over the held ratings: the same as on the players (below), a place without a role
-// left as it is (no change, no step).
+// Eight places of a held row. The sum of two 16-bit values kept inside the 16-bit range, as std::clamp(a + b,
+// INT16_MIN, INT16_MAX) keeps it, is the saturating add.
+using HELD_SHORTS = std::int16_t __attribute__((vector_size(16)));
+static_assert(ZEV_MATCH_ENGINE::QUICK_SIDE::held_places % 8 == 0);
+
+[[gnu::always_inline]] inline HELD_SHORTS load8(const std::int16_t* at)
+{
+    HELD_SHORTS v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+[[gnu::always_inline]] inline void store8(std::int16_t* at, HELD_SHORTS v) { std::memcpy(at, &v, sizeof v); }
+[[gnu::always_inline]] inline HELD_SHORTS saturating_add(HELD_SHORTS a, HELD_SHORTS b)
+{
+    return reinterpret_cast<HELD_SHORTS>(_mm_adds_epi16(reinterpret_cast<__m128i>(a), reinterpret_cast<__m128i>(b)));
+}
+
+// The minute's rating step over the held ratings of the first COLUMNS places (rounded up to eight): the same as
+// on the players (below), a place without a role, or past the lineup, left as it is (no change, no step). Every
+// change is a fall, so the saturating add is std::max(rating + change, INT16_MIN).
 template <int COLUMNS>
 [[gnu::always_inline]] inline void step_held_ratings(ZEV_MATCH_ENGINE::QUICK_SIDE& q)
 {
-    for (int i = 0; i < COLUMNS; ++i) {
-        const int rated = std::max(q.held_rating[i] + q.held_change[i], static_cast<int>(INT16_MIN));
-        const int step = q.held_step[i];
-        q.held_rating[i] = rated <= q.held_norm[i] ? rated + step : rated - step;
+    static_assert(COLUMNS <= ZEV_MATCH_ENGINE::QUICK_SIDE::held_places);
+    #pragma GCC unroll 4
+    for (int i = 0; i < COLUMNS; i += 8) {
+        const HELD_SHORTS rated = saturating_add(load8(q.held_rating + i), load8(q.held_change + i));
+        const HELD_SHORTS step = load8(q.held_step + i);
+        store8(q.held_rating + i, rated <= load8(q.held_norm + i) ? rated + step : rated - step);
     }
 }
 
 // A share of each place added to the held ratings, each kept inside the rating's range (as add_rating does).
 template <int COLUMNS>
-[[gnu::always_inline]] inline void add_to_held(ZEV_MATCH_ENGINE::QUICK_SIDE& q, const std::int32_t* share)
+[[gnu::always_inline]] inline void add_to_held(ZEV_MATCH_ENGINE::QUICK_SIDE& q, const std::int16_t* share)
 {
-    for (int i = 0; i < COLUMNS; ++i)
-        q.held_rating[i] = std::clamp(q.held_rating[i] + share[i], static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX));
+    static_assert(COLUMNS <= ZEV_MATCH_ENGINE::QUICK_SIDE::held_places);
+    #pragma GCC unroll 4
+    for (int i = 0; i < COLUMNS; i += 8) store8(q.held_rating + i, saturating_add(load8(q.held_rating + i), load8(share + i)));
 }
 
 }  // namespace
@@ -667,8 +698,8 @@ namespace {
 [[gnu::always_inline]] inline void rate_held(ZEV_MATCH_ENGINE::QUICK_SIDE& q, MATCH_PLAYER& p, int n, int amount)
 {
     if (q.ratings_held) {
-        std::int32_t& rating = q.held_rating[q.place_of[n]];
-        rating = std::clamp(rating + amount, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX));
+        std::int16_t& rating = q.held_rating[q.place_of[n]];
+        rating = static_cast<std::int16_t>(std::clamp(rating + amount, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX)));
     } else {
         add_rating(p, amount);
     }
@@ -683,7 +714,7 @@ void ZEV_MATCH_ENGINE::rate_quick_side(int side, int amount)
     QUICK_SIDE& q = quick_sides[side];
     if (q.ratings_held) {
         for (int i = 0; i < q.count; ++i)
-            q.held_rating[i] = std::clamp(q.held_rating[i] + amount, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX));
+            q.held_rating[i] = static_cast<std::int16_t>(std::clamp(q.held_rating[i] + amount, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX)));
     } else {
         for (int i = 0; i < quick_lineups[side].count; ++i) add_rating(player(side, quick_lineups[side].slot[i]), amount);
     }
@@ -897,7 +928,7 @@ void spread(ZEV_MATCH_ENGINE& engine, int side, int change, SPREAD routine)
     int share[role_none + 1] = {};
     for (int role = 0; role < role_none; ++role) share[role] = trunc_int(change * role_spreads[routine][role]);
     for (int i = 0; i < q.count; ++i)
-        q.held_rating[i] = std::clamp(q.held_rating[i] + share[lineup.role[i]], static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX));
+        q.held_rating[i] = static_cast<std::int16_t>(std::clamp(q.held_rating[i] + share[lineup.role[i]], static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX)));
 }
 
 // The same for a change known when building: the shares are worked out then, and kept by place with the
@@ -997,6 +1028,11 @@ struct RUN_DRAWS {
     static std::int32_t plain(std::int32_t limit) { return random_number(limit); }
     static void finish() {}
 };
+// random_number out of line, for the draws of a run held in registers that go through the generator: so that
+// the holder's address is never taken (a member out of line kept the count taken in memory, stored and read
+// back at every draw).
+[[gnu::noinline]] std::int32_t drawn_by_generator(std::int32_t limit) { return random_number(limit); }
+
 struct KEPT_RUN_DRAWS {
     RANDOM_RUN run = peek_random_run();
     int taken = 0;
@@ -1004,10 +1040,10 @@ struct KEPT_RUN_DRAWS {
     [[gnu::always_inline]] std::int32_t number(std::int32_t limit) { return run.draw(taken++, limit); }
     [[gnu::always_inline]] std::int32_t by(const RANDOM_BOUND& bound) { return bound.by.limit != 0 ? run.draw(taken++, bound.by) : plain(bound.limit); }
     // Through the generator itself, the run taken up to here and held again after it.
-    [[gnu::noinline]] std::int32_t plain(std::int32_t limit)
+    [[gnu::always_inline]] std::int32_t plain(std::int32_t limit)
     {
         skip_random_draws(taken);
-        const std::int32_t drawn = random_number(limit);
+        const std::int32_t drawn = drawn_by_generator(limit);
         run = peek_random_run();
         taken = 0;
         return drawn;
@@ -1139,6 +1175,8 @@ __attribute__((target("avx2"))) std::uint8_t best_weighted_run_wide(const ZEV_MA
     const QUICK_DOUBLES none = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     const std::int64_t count = q.outfield_count;
     QUICK_DOUBLES product[ENTRIES / 4];
+    // Unrolled, so that each group's places are constants and the products stay in registers.
+    #pragma GCC unroll 8
     for (int g = 0; g < ENTRIES / 4; ++g) {
         QUICK_DOUBLES w;
         load4(w, weight + 4 * g);
@@ -1147,9 +1185,11 @@ __attribute__((target("avx2"))) std::uint8_t best_weighted_run_wide(const ZEV_MA
         product[g] = place < count ? p : none;
     }
     QUICK_DOUBLES top = product[0];
+    #pragma GCC unroll 8
     for (int g = 1; g < ENTRIES / 4; ++g) top = product[g] > top ? product[g] : top;
     const double best = std::max(std::max(top[0], top[1]), std::max(top[2], top[3]));
     std::uint32_t holders = 0;
+    #pragma GCC unroll 8
     for (int g = 0; g < ENTRIES / 4; ++g) holders |= static_cast<std::uint32_t>(__builtin_ia32_movmskpd256(reinterpret_cast<QUICK_DOUBLES>(product[g] == best))) << (4 * g);
     return q.outfield_slot[std::countr_zero(holders)];
 }
@@ -1288,8 +1328,6 @@ public:
     }
 
 private:
-    // random_number out of line, so that the held run's address is never taken and it stays in registers.
-    [[gnu::noinline]] static std::int32_t drawn_by_generator(std::int32_t limit) { return random_number(limit); }
     [[gnu::always_inline]] void give_back() const { skip_random_draws(taken_); }
     [[gnu::always_inline]] void hold()
     {
