@@ -1,5 +1,7 @@
 #include "code/comp/comp_services.h"
 
+#include <algorithm>
+
 #include "code/comp/reserves.h"
 
 #include "code/comp/comp.h"
@@ -175,5 +177,25 @@ bool SEASON_BREAK_ANSWERS::get_season_break(const CLUB& club, std::uint16_t* sin
     const DATE next_start = start > today ? start : on(calendar.season_start, y + 1);
     if (since_end) *since_end = static_cast<std::uint16_t>(today.days_since(last_end));
     if (until_start) *until_start = static_cast<std::uint16_t>(next_start.days_since(today));
+    return true;
+}
+
+HELD_SEASON_BREAKS::HELD_SEASON_BREAKS(const SEASON_BREAK_ANSWERS& asked)
+    : asked_(asked), kept_(static_cast<std::size_t>(std::max(database_tables().nations.count, 0)))
+{
+}
+
+bool HELD_SEASON_BREAKS::get_season_break(const CLUB& club, std::uint16_t* since_end, std::uint16_t* until_start) const
+{
+    const std::int32_t nation = club.nation;
+    if (nation < 0 || static_cast<std::size_t>(nation) >= kept_.size()) return asked_.get_season_break(club, since_end, until_start);
+    KEPT& kept = kept_[static_cast<std::size_t>(nation)];
+    if (!kept.known) {
+        kept.on_break = asked_.get_season_break(club, &kept.since_end, &kept.until_start);
+        kept.known = true;
+    }
+    if (!kept.on_break) return false;
+    if (since_end) *since_end = kept.since_end;
+    if (until_start) *until_start = kept.until_start;
     return true;
 }

@@ -2,6 +2,8 @@
 // shell installs one object of this class as the COMPETITION_SERVICES of the running game.
 #pragma once
 
+#include <vector>
+
 #include "code/services/awards.h"
 #include "code/services/calendar_calls.h"
 #include "code/services/competitions.h"
@@ -91,4 +93,22 @@ public:
 class SEASON_BREAK_ANSWERS : public SEASON_BREAK_SERVICES {
 public:
     bool get_season_break(const CLUB& club, std::uint16_t* since_end, std::uint16_t* until_start) const override;
+};
+
+// The game's season breaks held over a stretch in which neither the day nor the nations' calendars move (the
+// daily player update's pass, an unwatched part of the day's matches): the answer depends on the club's nation
+// and the day alone, so it is asked once a nation. Every fit player's fitness catch-up asks his club's.
+class HELD_SEASON_BREAKS final : public SEASON_BREAK_SERVICES {
+public:
+    explicit HELD_SEASON_BREAKS(const SEASON_BREAK_ANSWERS& asked);
+    bool get_season_break(const CLUB& club, std::uint16_t* since_end, std::uint16_t* until_start) const override;
+
+private:
+    struct KEPT {
+        bool known = false;
+        bool on_break = false;
+        std::uint16_t since_end = 0, until_start = 0;
+    };
+    const SEASON_BREAK_ANSWERS& asked_;
+    mutable std::vector<KEPT> kept_;  // by nation
 };

@@ -14,6 +14,7 @@
 #include "base/random.h"
 #include "code/database/names/nationality.h"
 #include "code/comp/comp_objects.h"
+#include "code/comp/comp_services.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/host_country.h"
 #include "code/shell/seeding_members.h"
@@ -351,6 +352,18 @@ void set_fixture_year(const DATE& today)
     road.fixture_year = today.year;
 }
 
+void play_matches_of_the_day(const DATE& today, std::uint8_t time_of_day, int screens)
+{
+    // Unwatched, neither the day nor the nations' calendars move during the matches: the players' fitness
+    // catch-ups (the picks, the squads counted, the simulated pairs) ask the game's season breaks once a nation.
+    const SEASON_BREAK_SERVICES* asked = find_service<SEASON_BREAK_SERVICES>();
+    std::optional<HELD_SEASON_BREAKS> held;
+    if (screens == 0)
+        if (const auto* game_breaks = dynamic_cast<const SEASON_BREAK_ANSWERS*>(asked)) held.emplace(*game_breaks);
+    const SCOPED_SERVICE<SEASON_BREAK_SERVICES> breaks(held ? &*held : asked);
+    service<MATCH_DAY_CALLS>().play_matches(today, time_of_day, screens);
+}
+
 void play_part_of_day(int screens)
 {
     const GAME_STATE& state = game_state();
@@ -361,7 +374,7 @@ void play_part_of_day(int screens)
         // same batch.
         std::optional<UNWATCHED_HISTORIES> histories;
         if (screens == 0) histories.emplace();
-        service<MATCH_DAY_CALLS>().play_matches(state.today, state.time_of_day, screens);
+        play_matches_of_the_day(state.today, state.time_of_day, screens);
         note_day_call("COMP::daily_update");
         run_comp_daily_updates(state.today, 0);
         note_day_call("staff records");

@@ -55,6 +55,9 @@ bool is_regen_day(int day_of_year);
 
 // The pieces of a pass, in their order.
 void set_fixture_year(const DATE& today);
+// The day's matches of a part of the day (MATCH_DAY_CALLS::play_matches); unwatched (no screens) with the season
+// breaks held for them.
+void play_matches_of_the_day(const DATE& today, std::uint8_t time_of_day, int screens);
 void play_part_of_day(int screens);
 void run_once_only_updates();
 void advance_clock();

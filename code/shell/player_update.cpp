@@ -515,39 +515,6 @@ void FETCH_AHEAD::before_visit(std::int32_t id)
     }
 }
 
-// The season breaks the pass's injury catch-ups ask (every fit player brought up to date asks his club's):
-// the game's answer depends on the club's nation and the day alone, so the pass asks it once a nation.
-class PASS_SEASON_BREAKS final : public SEASON_BREAK_SERVICES {
-public:
-    explicit PASS_SEASON_BREAKS(const SEASON_BREAK_SERVICES& asked)
-        : asked_(asked), kept_(static_cast<std::size_t>(std::max(database_tables().nations.count, 0)))
-    {
-    }
-    bool get_season_break(const CLUB& club, std::uint16_t* since_end, std::uint16_t* until_start) const override
-    {
-        const std::int32_t nation = club.nation;
-        if (nation < 0 || static_cast<std::size_t>(nation) >= kept_.size()) return asked_.get_season_break(club, since_end, until_start);
-        KEPT& kept = kept_[static_cast<std::size_t>(nation)];
-        if (!kept.known) {
-            kept.on_break = asked_.get_season_break(club, &kept.since_end, &kept.until_start);
-            kept.known = true;
-        }
-        if (!kept.on_break) return false;
-        if (since_end) *since_end = kept.since_end;
-        if (until_start) *until_start = kept.until_start;
-        return true;
-    }
-
-private:
-    struct KEPT {
-        bool known = false;
-        bool on_break = false;
-        std::uint16_t since_end = 0, until_start = 0;
-    };
-    const SEASON_BREAK_SERVICES& asked_;
-    mutable std::vector<KEPT> kept_;
-};
-
 // The season figures the pass's visits ask (the form stories, the admired team-mates' ratings, the yearly
 // development): the average match rating moves only when a match's ratings are recorded, never during the
 // pass, so it is asked once a pass; the season dates are asked as they stand.
@@ -605,8 +572,8 @@ void update_players_daily()
     const std::int32_t visited = db.staff.count - 1;
     // The game's season breaks asked once a nation for the pass (a stand-in is asked as it stands).
     const SEASON_BREAK_SERVICES* breaks = find_service<SEASON_BREAK_SERVICES>();
-    std::optional<PASS_SEASON_BREAKS> kept_breaks;
-    if (dynamic_cast<const SEASON_BREAK_ANSWERS*>(breaks)) kept_breaks.emplace(*breaks);
+    std::optional<HELD_SEASON_BREAKS> kept_breaks;
+    if (const auto* game_breaks = dynamic_cast<const SEASON_BREAK_ANSWERS*>(breaks)) kept_breaks.emplace(*game_breaks);
     const SCOPED_SERVICE<SEASON_BREAK_SERVICES> pass_breaks(kept_breaks ? &*kept_breaks : breaks);
     const SEASON_SERVICES* seasons = find_service<SEASON_SERVICES>();
     std::optional<PASS_SEASON> kept_season;

@@ -97,7 +97,7 @@ void run_pre_game_days()
             year = state.today.year;
         }
         note_day_call("matches");
-        service<MATCH_DAY_CALLS>().play_matches(state.today, state.time_of_day, 0);
+        play_matches_of_the_day(state.today, state.time_of_day, 0);
         note_day_call("FIXTURE_MANAGER::daily_update");
         if (fixture_manager) fixture_manager->daily_update();
         note_day_call("staff records");

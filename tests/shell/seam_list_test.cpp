@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "code/comp/comp_services.h"
 #include "code/services/awards.h"
 #include "code/services/backgrounds.h"
 #include "code/services/calendar_calls.h"
@@ -228,6 +229,39 @@ TEST_F(SEAMS_IN_A_GAME, the_season_break_and_the_league_places_of_an_english_clu
     EXPECT_GT(places.relegation, 0);
     EXPECT_TRUE(service<LEAGUE_SERVICES>().has_relegation_places(top->division));
     EXPECT_FALSE(service<LEAGUE_SERVICES>().has_promotion_places(top->division));
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+// The season breaks held for a stretch of the day answer every club as the game's answer does, by his club's
+// nation: nations on a break and nations in season, asked again from what is held, with or without the days
+// wanted. Held for one nation alone (or for the first club asked), a later nation's club gets the wrong answer.
+TEST_F(SEAMS_IN_A_GAME, held_season_breaks_answer_each_nation_as_the_game_does)
+{
+    start_new_game();
+    const auto* game = dynamic_cast<const SEASON_BREAK_ANSWERS*>(find_service<SEASON_BREAK_SERVICES>());
+    ASSERT_NE(game, nullptr);
+    const HELD_SEASON_BREAKS held(*game);
+    DATABASE_TABLES& t = database_tables();
+    std::set<std::int32_t> nations_seen;
+    int on_break = 0, in_season = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (const CLUB& club : t.clubs.counted()) {
+            std::uint16_t since = 0, until = 0, held_since = 1, held_until = 1;
+            const bool asked = game->get_season_break(club, &since, &until);
+            ASSERT_EQ(held.get_season_break(club, &held_since, &held_until), asked) << "club " << club.id;
+            if (asked) {
+                EXPECT_EQ(held_since, since) << "club " << club.id;
+                EXPECT_EQ(held_until, until) << "club " << club.id;
+            } else {
+                EXPECT_EQ(held_since, 1);
+                EXPECT_EQ(held_until, 1);
+            }
+            EXPECT_EQ(held.get_season_break(club, nullptr, nullptr), asked);
+            if (round == 0 && nations_seen.insert(std::int32_t{club.nation}).second) ++(asked ? on_break : in_season);
+        }
+    }
+    EXPECT_GT(on_break, 0);
+    EXPECT_GT(in_season, 0);
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
 
